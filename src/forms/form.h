@@ -1,0 +1,58 @@
+#pragma once
+// A top-level window with the life cycle the program's windows follow: Load, QueryUnload,
+// Resize and Unload events, a window state in which "minimised" means hidden, geometry in twips,
+// and a Cancel button that Esc presses.
+#include <QWidget>
+
+class QPushButton;
+
+namespace forms {
+
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+// Why a window is being closed: 0 = its close box or system menu; 1 = by the program itself;
+// 2 = the session ends; 3 = the task is ended from outside.
+enum UnloadMode { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3 };
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    forms::WindowState WindowState() const { return m_state; }
+    // Setting the state raises Resize at once (a minimised window hides itself there).
+    void SetWindowState(forms::WindowState state);
+    // Shows the window as the user asks for it: it comes back in the normal state and
+    // Resize places it.
+    void Show();
+    // Maps the window without touching its state, as a change of its stacking does.
+    void ShowWithoutStateChange();
+
+    int LeftTwips() const;
+    int TopTwips() const;
+    int WidthTwips() const;
+    int HeightTwips() const;
+    void MoveTwips(int left, int top);
+    void SetSizeTwips(int width, int height);
+
+    void SetCancelButton(QPushButton* button) { m_cancel = button; }
+
+    // Runs QueryUnload with `mode`, then, unless cancelled, Unload. Returns false when cancelled.
+    bool Unload(int mode = vbFormCode);
+    bool IsUnloaded() const { return m_unloaded; }
+
+protected:
+    virtual void Form_QueryUnload(int /*mode*/, bool& /*cancel*/) {}
+    virtual void Form_Resize() {}
+    virtual void Form_Unload() {}
+
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    forms::WindowState m_state = forms::WindowState::Normal;
+    QPushButton* m_cancel = nullptr;
+    bool m_unloaded = false;
+};
+
+}  // namespace forms

@@ -1,0 +1,183 @@
+#include "forms/listbox.h"
+
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMimeData>
+
+#include "forms/focus.h"
+#include "forms/keys.h"
+
+namespace forms {
+
+namespace {
+constexpr int FullTextRole = Qt::UserRole + 1;
+constexpr int RowTextLimit = 400;  // characters drawn of a row; the row cuts the rest at its width
+}  // namespace
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setUniformItemSizes(true);
+    setTextElideMode(Qt::ElideRight);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::CopyAction);
+}
+
+QString ListBox::RowText(const QString& text) {
+    QString s = text.left(RowTextLimit);
+    s.replace(QLatin1String("\r\n"), QString(QChar(0x21B5)));
+    s.replace(QLatin1Char('\n'), QChar(0x21B5));
+    s.replace(QLatin1Char('\r'), QChar(0x21B5));
+    s.replace(QLatin1Char('\t'), QChar(0x2192));
+    return s;
+}
+
+QListWidgetItem* ListBox::NewItem(const QString& text) const {
+    auto* it = new QListWidgetItem(RowText(text));
+    it->setData(FullTextRole, text);
+    if (m_checkStyle) {
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    return it;
+}
+
+QString ListBox::List(int row) const {
+    const QListWidgetItem* it = item(row);
+    return it ? it->data(FullTextRole).toString() : QString();
+}
+
+void ListBox::SetList(int row, const QString& text) {
+    if (QListWidgetItem* it = item(row)) {
+        it->setText(RowText(text));
+        it->setData(FullTextRole, text);
+    }
+}
+
+void ListBox::AddItem(const QString& text, int row) {
+    const QSignalBlocker block(this);
+    if (row < 0 || row > count()) row = count();
+    insertItem(row, NewItem(text));
+}
+
+void ListBox::RemoveItem(int row) {
+    const QSignalBlocker block(this);
+    delete takeItem(row);
+}
+
+void ListBox::Clear() {
+    const QSignalBlocker block(this);
+    clear();
+}
+
+int ListBox::ListIndex() const {
+    const QModelIndex idx = selectionModel()->currentIndex();
+    return idx.isValid() ? idx.row() : -1;
+}
+
+void ListBox::SetListIndex(int row) {
+    {
+        const QSignalBlocker block(this);
+        if (row < 0 || row >= count()) selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        else selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    }
+    emit Click();
+}
+
+bool ListBox::Selected(int row) const {
+    const QListWidgetItem* it = item(row);
+    return it && it->isSelected();
+}
+
+void ListBox::SetSelected(int row, bool selected) {
+    const QSignalBlocker block(this);
+    if (QListWidgetItem* it = item(row)) it->setSelected(selected);
+}
+
+int ListBox::SelCount() const { return int(selectedItems().size()); }
+
+bool ListBox::Checked(int row) const {
+    const QListWidgetItem* it = item(row);
+    return it && it->checkState() == Qt::Checked;
+}
+
+void ListBox::SetChecked(int row, bool checked) {
+    const QSignalBlocker block(this);
+    if (QListWidgetItem* it = item(row)) it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* e) {
+    QListWidget::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton) emit Click();
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    QListWidget::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton) emit DblClick();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* e) {
+    if (const int code = KeyCodeOf(e)) emit KeyDown(code, ShiftOf(e));
+    const int before = ListIndex();
+    const auto selectedBefore = selectionModel()->selectedIndexes();
+    QListWidget::keyPressEvent(e);
+    if (ListIndex() != before || selectionModel()->selectedIndexes() != selectedBefore) emit Click();
+}
+
+void ListBox::keyReleaseEvent(QKeyEvent* e) {
+    if (const int code = KeyCodeOf(e); code && !e->isAutoRepeat()) emit KeyUp(code, ShiftOf(e));
+    QListWidget::keyReleaseEvent(e);
+}
+
+void ListBox::focusInEvent(QFocusEvent* e) {
+    QListWidget::focusInEvent(e);
+    if (IsControlFocusChange(e)) emit GotFocus();
+}
+
+void ListBox::focusOutEvent(QFocusEvent* e) {
+    QListWidget::focusOutEvent(e);
+    if (IsControlFocusChange(e)) emit LostFocus();
+}
+
+QMimeData* ListBox::mimeData(const QList<QListWidgetItem*>& items) const {
+    QStringList texts;
+    for (int r = 0; r < count(); ++r)
+        if (items.contains(item(r))) texts << item(r)->data(FullTextRole).toString();
+    auto* data = new QMimeData;
+    data->setText(texts.join(QLatin1String("\r\n")));
+    return data;
+}
+
+void ListBox::startDrag(Qt::DropActions) {
+    const QList<QListWidgetItem*> items = selectedItems();
+    if (items.isEmpty()) return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mimeData(items));
+    drag->exec(Qt::CopyAction);  // a row dragged out is copied, never moved
+}
+
+void ListBox::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasText()) e->acceptProposedAction();
+    else e->ignore();
+}
+
+void ListBox::dragMoveEvent(QDragMoveEvent* e) {
+    if (e->mimeData()->hasText()) {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+void ListBox::dropEvent(QDropEvent* e) {
+    if (!e->mimeData()->hasText()) return e->ignore();
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+    emit OLEDragDrop(e->mimeData()->text());
+}
+
+}  // namespace forms

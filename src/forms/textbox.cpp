@@ -1,0 +1,70 @@
+#include "forms/textbox.h"
+
+#include "forms/focus.h"
+
+namespace forms {
+
+namespace {
+// How a text with any kind of line break shows in the field.
+QString Displayed(const QString& text) {
+    QString s = text;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+}  // namespace
+
+TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, &TextBox::OnUserEdit);
+}
+
+void TextBox::SetText(const QString& text) {
+    if (text == m_text) return;
+    m_text = text;
+    m_writing = true;
+    setPlainText(Displayed(text));
+    m_writing = false;
+    emit Change();
+}
+
+void TextBox::OnUserEdit() {
+    if (m_writing) return;
+    const QString now = toPlainText();
+    if (now == m_text) return;
+    m_text = now;
+    emit Change();
+}
+
+void TextBox::focusInEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusInEvent(e);
+    if (IsControlFocusChange(e)) emit GotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusOutEvent(e);
+    if (IsControlFocusChange(e)) emit LostFocus();
+}
+
+LineTextBox::LineTextBox(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, &LineTextBox::Change);
+}
+
+void LineTextBox::SetText(const QString& text) {
+    if (text == this->text()) return;
+    setText(text);
+    emit Change();
+}
+
+void LineTextBox::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    if (IsControlFocusChange(e)) emit GotFocus();
+}
+
+void LineTextBox::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (IsControlFocusChange(e)) emit LostFocus();
+}
+
+}  // namespace forms

@@ -1,0 +1,50 @@
+#pragma once
+// Text fields. Writing the text raises Change at once, inside the writer, and only when the
+// value changes; a user edit raises it too. The field keeps the exact text it was given
+// (CR LF stays CR LF) until the user edits it.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace forms {
+
+class TextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+    QString Text() const { return m_text; }
+    void SetText(const QString& text);
+    int Len() const { return int(m_text.size()); }
+
+signals:
+    void Change();
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void OnUserEdit();
+    QString m_text;
+    bool m_writing = false;
+};
+
+class LineTextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit LineTextBox(QWidget* parent = nullptr);
+    QString Text() const { return text(); }
+    void SetText(const QString& text);
+
+signals:
+    void Change();
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+};
+
+}  // namespace forms

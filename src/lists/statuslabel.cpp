@@ -1,0 +1,47 @@
+#include "lists/statuslabel.h"
+
+namespace lists {
+
+StatusLabel::StatusLabel(forms::Label* label, forms::Line* left, forms::Line* right)
+    : m_label(label), m_left(left), m_right(right) {
+    Hide();
+}
+
+void StatusLabel::ShowWord(const QString& word) {
+    m_label->SetCaption(word);
+    Show();
+}
+
+void StatusLabel::ShowLength(qsizetype length) {
+    SetLength(length);
+    Show();
+}
+
+void StatusLabel::SetLength(qsizetype length) { m_label->SetCaption(QStringLiteral("L: %1").arg(length)); }
+
+void StatusLabel::Show() {
+    m_label->show();
+    m_left->show();
+    m_right->show();
+}
+
+void StatusLabel::Hide() {
+    m_label->hide();
+    m_left->hide();
+    m_right->hide();
+}
+
+bool StatusLabel::IsVisible() const { return !m_label->isHidden(); }
+
+forms::Label* StatusLabel::MakeLabel(QWidget* parent, const QString& toolTip) {
+    auto* label = new forms::Label(parent);
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPointSizeF(8.25);
+    label->setFont(f);
+    label->setAlignment(Qt::AlignCenter);
+    label->setToolTip(toolTip);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+}  // namespace lists

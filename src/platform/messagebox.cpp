@@ -1,0 +1,43 @@
+#include "platform/messagebox.h"
+
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+MessageBoxAnswerer& Answerer() {
+    static MessageBoxAnswerer a;
+    return a;
+}
+
+QMessageBox::Icon IconOf(int style) {
+    switch (style & 0x70) {
+    case 16: return QMessageBox::Critical;
+    case 32: return QMessageBox::Question;
+    case 48: return QMessageBox::Warning;
+    case 64: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+}  // namespace
+
+void SetMessageBoxAnswerer(MessageBoxAnswerer answerer) { Answerer() = std::move(answerer); }
+
+int ShowMessageBox(const QString& text, int style, const QString& title) {
+    if (Answerer()) return Answerer()(text, style, title);
+    QMessageBox box(IconOf(style), title, text);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.setTextFormat(Qt::PlainText);
+    const bool yesNo = (style & 0x0F) == 4;
+    if (yesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int r = box.exec();
+    if (yesNo) return r == QMessageBox::Yes ? vbYes : vbNo;
+    return vbOK;
+}
+
+}  // namespace platform

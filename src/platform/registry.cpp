@@ -1,0 +1,640 @@
+#include "platform/registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+const char kHeader[] = "Windows Registry Editor Version 5.00";
+const QString kRunPath = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
+const QString kRunValueName = QStringLiteral("Vellumax");
+
+// ---- paths -------------------------------------------------------------------------------
+
+QString ConfigHome() {
+    const QString v = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!v.isEmpty() && QDir::isAbsolutePath(v)) return QDir::cleanPath(v);
+    return QDir::cleanPath(QDir::homePath() + "/.config");
+}
+
+QString SystemConfigDir() {
+    const QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(':', Qt::SkipEmptyParts);
+    for (const QString& d : dirs)
+        if (QDir::isAbsolutePath(d)) return QDir::cleanPath(d);
+    return QStringLiteral("/etc/xdg");
+}
+
+QString RootName(RootKey root) {
+    return root == RootKey::CurrentUser ? QStringLiteral("HKEY_CURRENT_USER")
+                                        : QStringLiteral("HKEY_LOCAL_MACHINE");
+}
+
+QStringList SplitKeyPath(const QString& path) { return path.split('\\', Qt::SkipEmptyParts); }
+
+QString Fold(const QString& s) { return s.toCaseFolded(); }
+
+bool SameParts(const QStringList& a, const QStringList& b, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i)
+        if (a[i].compare(b[i], Qt::CaseInsensitive) != 0) return false;
+    return true;
+}
+
+// The Run key and every level above it exist under LocalMachine whatever the hive holds.
+bool IsRunKeyOrAbove(RootKey root, const QStringList& parts) {
+    if (root != RootKey::LocalMachine) return false;
+    const QStringList run = SplitKeyPath(kRunPath);
+    return parts.size() <= run.size() && SameParts(parts, run, parts.size());
+}
+
+bool IsAutostartValue(RootKey root, const QStringList& parts, const QString& name) {
+    if (root != RootKey::LocalMachine) return false;
+    const QStringList run = SplitKeyPath(kRunPath);
+    return parts.size() == run.size() && SameParts(parts, run, run.size()) &&
+           name.compare(kRunValueName, Qt::CaseInsensitive) == 0;
+}
+
+bool ValidKeyParts(const QStringList& parts) {
+    for (const QString& p : parts)
+        for (QChar c : p)
+            if (c == '\r' || c == '\n' || c == QChar(0)) return false;
+    return true;
+}
+
+// ---- the hive in memory ------------------------------------------------------------------
+
+struct NamedValue {
+    QString name;
+    RegValue value;
+};
+
+struct Key {
+    QString path;                     // as created, "\"-separated; "" for the root itself
+    std::vector<NamedValue> values;   // in the order they were first written
+};
+
+using Hive = std::map<QString, Key>;  // by case-folded path
+
+QString JoinParts(const QStringList& parts, qsizetype count) {
+    return parts.mid(0, count).join('\\');
+}
+
+const Key* FindKey(const Hive& hive, const QStringList& parts) {
+    auto it = hive.find(Fold(JoinParts(parts, parts.size())));
+    return it == hive.end() ? nullptr : &it->second;
+}
+
+// Adds the key and every missing level above it; existing levels keep their case.
+Key& AddKey(Hive& hive, const QStringList& parts) {
+    Key* key = nullptr;
+    QString display;
+    for (qsizetype i = 0; i <= parts.size(); ++i) {
+        const QString folded = Fold(JoinParts(parts, i));
+        auto it = hive.find(folded);
+        if (it == hive.end()) {
+            const QString path = i == 0 ? QString() : (i == 1 ? parts[0] : display + '\\' + parts[i - 1]);
+            it = hive.emplace(folded, Key{path, {}}).first;
+        }
+        key = &it->second;
+        display = key->path;
+    }
+    return *key;
+}
+
+NamedValue* FindValue(Key& key, const QString& name) {
+    for (NamedValue& v : key.values)
+        if (v.name.compare(name, Qt::CaseInsensitive) == 0) return &v;
+    return nullptr;
+}
+
+RegValue TextValue(const QString& text) {
+    RegValue v;
+    v.type = RegType::Sz;
+    v.text = text;
+    v.byteSize = int(text.toUtf8().size());
+    return v;
+}
+
+// ---- text form ---------------------------------------------------------------------------
+
+void AppendQuoted(QString& out, const QString& s) {
+    out += '"';
+    for (QChar c : s) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '"': out += QLatin1String("\\\""); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case 0: out += QLatin1String("\\0"); break;
+        default: out += c;
+        }
+    }
+    out += '"';
+}
+
+// Reads a quoted string starting at `pos`; on success `pos` is just past the closing quote.
+std::optional<QString> ReadQuoted(QStringView line, qsizetype& pos) {
+    if (pos >= line.size() || line[pos] != '"') return std::nullopt;
+    QString s;
+    for (qsizetype i = pos + 1; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == '"') {
+            pos = i + 1;
+            return s;
+        }
+        if (c != '\\') {
+            s += c;
+            continue;
+        }
+        if (++i >= line.size()) return std::nullopt;
+        switch (line[i].unicode()) {
+        case '\\': s += '\\'; break;
+        case '"': s += '"'; break;
+        case 'r': s += '\r'; break;
+        case 'n': s += '\n'; break;
+        case '0': s += QChar(0); break;
+        default: return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<NamedValue> ParseValueLine(QStringView line) {
+    NamedValue nv;
+    qsizetype pos = 0;
+    if (line.startsWith('@')) {
+        pos = 1;
+    } else {
+        auto name = ReadQuoted(line, pos);
+        if (!name) return std::nullopt;
+        nv.name = *name;
+    }
+    if (pos >= line.size() || line[pos] != '=') return std::nullopt;
+    ++pos;
+    const QStringView data = line.mid(pos);
+    if (data.startsWith('"')) {
+        auto text = ReadQuoted(line, pos);
+        if (!text || pos != line.size()) return std::nullopt;
+        nv.value = TextValue(*text);
+        return nv;
+    }
+    if (data.startsWith(QLatin1String("dword:"))) {
+        const QStringView hex = data.mid(6);
+        if (hex.size() != 8) return std::nullopt;
+        quint32 v = 0;
+        for (QChar c : hex) {
+            const int d = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
+                        : (c >= 'a' && c <= 'f') ? c.unicode() - 'a' + 10
+                        : (c >= 'A' && c <= 'F') ? c.unicode() - 'A' + 10 : -1;
+            if (d < 0) return std::nullopt;
+            v = v * 16 + quint32(d);
+        }
+        nv.value.type = RegType::Dword;
+        nv.value.dword = v;
+        nv.value.byteSize = 4;
+        return nv;
+    }
+    return std::nullopt;
+}
+
+// Lines that do not fit the form are skipped, so a damaged file still gives what it holds.
+Hive Parse(const QByteArray& bytes, RootKey root) {
+    Hive hive;
+    const QString rootName = RootName(root);
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    Key* current = nullptr;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith('\r')) line.chop(1);
+        if (line.startsWith('[')) {
+            current = nullptr;
+            if (!line.endsWith(']')) continue;
+            const QStringView inner = line.mid(1, line.size() - 2);
+            if (!inner.startsWith(rootName, Qt::CaseInsensitive)) continue;
+            const QStringView rest = inner.mid(rootName.size());
+            if (!rest.isEmpty() && !rest.startsWith('\\')) continue;
+            const QStringList parts = SplitKeyPath(rest.toString());
+            if (!ValidKeyParts(parts)) continue;
+            current = &AddKey(hive, parts);
+            continue;
+        }
+        if (!current) continue;
+        auto nv = ParseValueLine(line);
+        if (!nv) continue;
+        if (NamedValue* old = FindValue(*current, nv->name)) old->value = nv->value;
+        else current->values.push_back(*nv);
+    }
+    return hive;
+}
+
+QByteArray Serialize(const Hive& hive, RootKey root) {
+    QString out = QLatin1String(kHeader) + QLatin1String("\n\n");
+    const QString rootName = RootName(root);
+    for (const auto& [folded, key] : hive) {
+        if (key.path.isEmpty() && key.values.empty()) continue;
+        out += '[' + rootName + (key.path.isEmpty() ? QString() : '\\' + key.path) + "]\n";
+        for (const NamedValue& nv : key.values) {
+            if (nv.name.isEmpty()) out += '@';
+            else AppendQuoted(out, nv.name);
+            out += '=';
+            if (nv.value.type == RegType::Dword)
+                out += QStringLiteral("dword:%1").arg(nv.value.dword, 8, 16, QChar('0'));
+            else
+                AppendQuoted(out, nv.value.text);
+            out += '\n';
+        }
+        out += '\n';
+    }
+    return out.toUtf8();
+}
+
+// ---- files -------------------------------------------------------------------------------
+
+struct FileStamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    timespec ctime{};
+    bool operator==(const FileStamp& o) const {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
+               ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+FileStamp StampOf(const struct stat& st) {
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+struct FileContent {
+    bool exists = false;
+    FileStamp stamp;
+    QByteArray bytes;
+};
+
+// The whole file; a missing file is an empty, non-existing content; nullopt when the file is
+// there but cannot be read.
+std::optional<FileContent> ReadWholeFile(const QString& path) {
+    FileContent content;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return content;
+        return std::nullopt;
+    }
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        content.exists = true;
+        content.stamp = StampOf(st);
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n > 0) content.bytes.append(buf, n);
+            else if (n == 0) break;
+            else if (errno != EINTR) { ok = false; break; }
+        }
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return content;
+}
+
+// Creates `dir` and every missing level above it with `mode`.
+bool MakeFolders(const QString& dir, mode_t mode) {
+    const QByteArray p = QFile::encodeName(QDir::cleanPath(dir));
+    for (qsizetype i = 1; i <= p.size(); ++i) {
+        if (i < p.size() && p[i] != '/') continue;
+        if (::mkdir(p.left(i).constData(), mode) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st;
+    return ::stat(p.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Replaces `path` atomically. The new file's mtime is made later than `previous`, so that a
+// reader comparing stamps sees every change, even two writes within one clock tick.
+bool ReplaceFile(const QString& path, const QByteArray& bytes, mode_t mode, const timespec* previous) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (::fchmod(file.handle(), mode) != 0 || file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    clock_gettime(CLOCK_REALTIME, &times[1]);
+    if (previous && (times[1].tv_sec < previous->tv_sec ||
+                     (times[1].tv_sec == previous->tv_sec && times[1].tv_nsec <= previous->tv_nsec))) {
+        times[1] = *previous;
+        if (++times[1].tv_nsec >= 1000000000) {
+            times[1].tv_nsec = 0;
+            ++times[1].tv_sec;
+        }
+    }
+    ::futimens(file.handle(), times);
+    return file.commit();
+}
+
+// An exclusive lock on "<hive>.lock" for the life of the object; other processes wait.
+class HiveLock {
+public:
+    HiveLock(const QString& path, mode_t mode) {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+        if (m_fd < 0) return;
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            ::close(m_fd);
+            m_fd = -1;
+            return;
+        }
+    }
+    ~HiveLock() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    HiveLock(const HiveLock&) = delete;
+    HiveLock& operator=(const HiveLock&) = delete;
+    bool ok() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// ---- the cache and the two access paths ----------------------------------------------------
+
+struct CachedHive {
+    FileStamp stamp;
+    Hive hive;
+};
+
+std::mutex g_mutex;                       // guards g_cache and serialises this process's writes
+std::map<QString, CachedHive> g_cache;    // by hive file path
+std::atomic<int> g_superuserOverride{-1};
+
+const Hive& EmptyHive() {
+    static const Hive empty;
+    return empty;
+}
+
+// The current hive for reading; caller holds g_mutex. Re-reads only when the file changed.
+const Hive& HiveForReading(RootKey root) {
+    const QString path = HivePath(root);
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        g_cache.erase(path);
+        return EmptyHive();
+    }
+    auto it = g_cache.find(path);
+    if (it != g_cache.end() && it->second.stamp == StampOf(st)) return it->second.hive;
+    auto content = ReadWholeFile(path);
+    if (!content || !content->exists) {
+        g_cache.erase(path);
+        return EmptyHive();
+    }
+    CachedHive& entry = g_cache[path];
+    entry.stamp = content->stamp;
+    entry.hive = Parse(content->bytes, root);
+    return entry.hive;
+}
+
+mode_t FolderMode(RootKey root) { return root == RootKey::CurrentUser ? 0700 : 0755; }
+mode_t FileMode(RootKey root) { return root == RootKey::CurrentUser ? 0600 : 0644; }
+
+// Runs `fn` with the hive's folder made and its lock held; caller holds g_mutex.
+bool WithHiveLock(RootKey root, const std::function<bool()>& fn) {
+    const QString path = HivePath(root);
+    if (!MakeFolders(QFileInfo(path).absolutePath(), FolderMode(root))) return false;
+    HiveLock lock(path + ".lock", FileMode(root));
+    if (!lock.ok()) return false;
+    return fn();
+}
+
+// A change of the hive: `apply` edits a fresh copy read under the lock and returns false when
+// the change cannot be made; it sets `changed` when the file must be rewritten.
+bool ChangeHive(RootKey root, const std::function<bool(Hive&, bool& changed)>& apply) {
+    if (root == RootKey::LocalMachine && !HasSuperuserRights()) return false;
+    std::lock_guard guard(g_mutex);
+    return WithHiveLock(root, [&] {
+        const QString path = HivePath(root);
+        auto content = ReadWholeFile(path);
+        if (!content) return false;  // never overwrite a hive we could not read
+        Hive hive = content->exists ? Parse(content->bytes, root) : Hive();
+        bool changed = false;
+        const bool ok = apply(hive, changed);
+        if (!ok || !changed) return ok;
+        if (!ReplaceFile(path, Serialize(hive, root), FileMode(root),
+                         content->exists ? &content->stamp.mtime : nullptr))
+            return false;
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+            g_cache[path] = CachedHive{StampOf(st), std::move(hive)};
+        else
+            g_cache.erase(path);
+        return true;
+    });
+}
+
+// ---- the autostart entry -------------------------------------------------------------------
+
+// The program path as one Exec argument: quoted, with the quoting's and the value's escapes.
+QString ExecValue(const QString& program) {
+    QString arg = QStringLiteral("\"");
+    for (QChar c : program) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') arg += '\\';
+        arg += c;
+    }
+    arg += '"';
+    arg.replace('%', QLatin1String("%%"));
+    QString out;
+    for (QChar c : arg) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The first argument of an Exec value, unquoted.
+QString ExecProgram(const QString& value) {
+    QString s;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c != '\\' || i + 1 >= value.size()) {
+            s += c;
+            continue;
+        }
+        switch (value[++i].unicode()) {
+        case 's': s += ' '; break;
+        case 'n': s += '\n'; break;
+        case 't': s += '\t'; break;
+        case 'r': s += '\r'; break;
+        case '\\': s += '\\'; break;
+        default: s += '\\'; s += value[i];  // not a value escape: left for the quoting below
+        }
+    }
+    s.replace(QLatin1String("%%"), QLatin1String("%"));
+    qsizetype i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    QString arg;
+    if (i < s.size() && s[i] == '"') {
+        for (++i; i < s.size() && s[i] != '"'; ++i) {
+            if (s[i] == '\\' && i + 1 < s.size() && QStringView(u"\"`$\\").contains(s[i + 1])) ++i;
+            arg += s[i];
+        }
+    } else {
+        for (; i < s.size() && s[i] != ' ' && s[i] != '\t'; ++i) arg += s[i];
+    }
+    return arg;
+}
+
+QByteArray DesktopEntry(const QString& program) {
+    return (QStringLiteral("[Desktop Entry]\nType=Application\nName=Vellumax\nExec=") + ExecValue(program) +
+            QStringLiteral("\nX-GNOME-Autostart-enabled=true\n")).toUtf8();
+}
+
+std::optional<QString> ReadAutostartProgram() {
+    auto content = ReadWholeFile(AutostartDesktopPath());
+    if (!content || !content->exists) return std::nullopt;
+    bool inEntry = false;
+    for (QString line : QString::fromUtf8(content->bytes).split('\n')) {
+        if (line.endsWith('\r')) line.chop(1);
+        if (line.startsWith('[')) {
+            inEntry = line.trimmed() == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (inEntry && eq > 0 && QStringView(line).left(eq).trimmed() == QLatin1String("Exec"))
+            return ExecProgram(line.mid(eq + 1).trimmed());
+    }
+    return std::nullopt;
+}
+
+bool WriteAutostart(const QString& program) {
+    if (program.contains(QChar(0))) return false;  // an Exec line cannot hold a NUL
+    std::lock_guard guard(g_mutex);
+    return WithHiveLock(RootKey::LocalMachine, [&] {
+        const QString path = AutostartDesktopPath();
+        const QByteArray bytes = DesktopEntry(program);
+        auto old = ReadWholeFile(path);
+        if (old && old->exists && old->bytes == bytes) return true;
+        return MakeFolders(QFileInfo(path).absolutePath(), 0755) &&
+               ReplaceFile(path, bytes, 0644, nullptr);
+    });
+}
+
+bool DeleteAutostart() {
+    std::lock_guard guard(g_mutex);
+    return WithHiveLock(RootKey::LocalMachine, [] {
+        return ::unlink(QFile::encodeName(AutostartDesktopPath()).constData()) == 0;
+    });
+}
+
+}  // namespace
+
+// ---- the interface -----------------------------------------------------------------------
+
+QString HivePath(RootKey root) {
+    if (root == RootKey::CurrentUser) return ConfigHome() + "/Vellumax/HKEY_CURRENT_USER.reg";
+    return SystemConfigDir() + "/Vellumax/HKEY_LOCAL_MACHINE.reg";
+}
+
+QString AutostartDesktopPath() { return SystemConfigDir() + "/autostart/vellumax.desktop"; }
+
+bool HasSuperuserRights() {
+    const int o = g_superuserOverride.load();
+    return o >= 0 ? o == 1 : ::geteuid() == 0;
+}
+
+void OverrideSuperuserRights(std::optional<bool> value) {
+    g_superuserOverride.store(value ? int(*value) : -1);
+}
+
+bool RegKeyExists(RootKey root, const QString& path) {
+    const QStringList parts = SplitKeyPath(path);
+    if (parts.isEmpty() || IsRunKeyOrAbove(root, parts)) return true;
+    std::lock_guard guard(g_mutex);
+    return FindKey(HiveForReading(root), parts) != nullptr;
+}
+
+bool RegCreateKey(RootKey root, const QString& path) {
+    const QStringList parts = SplitKeyPath(path);
+    if (!ValidKeyParts(parts)) return false;
+    return ChangeHive(root, [&](Hive& hive, bool& changed) {
+        if (parts.isEmpty() || IsRunKeyOrAbove(root, parts) || FindKey(hive, parts)) return true;
+        AddKey(hive, parts);
+        changed = true;
+        return true;
+    });
+}
+
+std::optional<RegValue> RegQueryValue(RootKey root, const QString& path, const QString& name) {
+    const QStringList parts = SplitKeyPath(path);
+    if (IsAutostartValue(root, parts, name)) {
+        auto program = ReadAutostartProgram();
+        if (!program) return std::nullopt;
+        return TextValue(*program);
+    }
+    std::lock_guard guard(g_mutex);
+    const Key* key = FindKey(HiveForReading(root), parts);
+    if (!key) return std::nullopt;
+    for (const NamedValue& nv : key->values)
+        if (nv.name.compare(name, Qt::CaseInsensitive) == 0) return nv.value;
+    return std::nullopt;
+}
+
+bool RegSetValue(RootKey root, const QString& path, const QString& name, const QString& text) {
+    const QStringList parts = SplitKeyPath(path);
+    if (root == RootKey::LocalMachine && !HasSuperuserRights()) return false;
+    if (IsAutostartValue(root, parts, name)) return WriteAutostart(text);
+    return ChangeHive(root, [&](Hive& hive, bool& changed) {
+        const Key* found = FindKey(hive, parts);
+        if (!found && !parts.isEmpty() && !IsRunKeyOrAbove(root, parts)) return false;
+        Key& key = AddKey(hive, parts);
+        const RegValue value = TextValue(text);
+        NamedValue* old = FindValue(key, name);
+        if (old && old->value.type == RegType::Sz && old->value.text == text) return true;
+        if (old) old->value = value;
+        else key.values.push_back(NamedValue{name, value});
+        changed = true;
+        return true;
+    });
+}
+
+bool RegDeleteValue(RootKey root, const QString& path, const QString& name) {
+    const QStringList parts = SplitKeyPath(path);
+    if (root == RootKey::LocalMachine && !HasSuperuserRights()) return false;
+    if (IsAutostartValue(root, parts, name)) return DeleteAutostart();
+    return ChangeHive(root, [&](Hive& hive, bool& changed) {
+        auto it = hive.find(Fold(JoinParts(parts, parts.size())));
+        if (it == hive.end()) return false;
+        auto& values = it->second.values;
+        for (auto v = values.begin(); v != values.end(); ++v) {
+            if (v->name.compare(name, Qt::CaseInsensitive) != 0) continue;
+            values.erase(v);
+            changed = true;
+            return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace platform

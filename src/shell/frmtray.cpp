@@ -1,0 +1,251 @@
+#include "shell/frmtray.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "forms/listbox.h"
+#include "forms/textbox.h"
+#include "forms/twips.h"
+#include "lists/cliptab.h"
+#include "lists/padtab.h"
+#include "platform/clipboard.h"
+#include "platform/instance.h"
+#include "platform/messagebox.h"
+#include "platform/program.h"
+#include "shell/mltooltip.h"
+#include "shell/ontop.h"
+#include "shell/readnumber.h"
+#include "shell/settings.h"
+#include "shell/systray.h"
+#include "shell/trayicons.h"
+#include "shell/version.h"
+#include "tools/calctab.h"
+#include "tools/timertab.h"
+#include "tools/todotab.h"
+
+namespace shell {
+
+namespace {
+frmTray* g_instance = nullptr;
+constexpr int FormWidthTwips = 5355;
+constexpr int FormHeightTwips = 5805;
+}  // namespace
+
+frmTray* frmTray::Instance() { return g_instance; }
+
+frmTray::frmTray() {
+    g_instance = this;
+    FormIcon = ProgramIcon();
+    Picture1 = FlashIcon();
+    TrayIconHandle = FormIcon;
+    BuildWindow();
+}
+
+frmTray::~frmTray() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+void frmTray::BuildWindow() {
+    setWindowTitle(QStringLiteral("Vellumax"));
+    setWindowIcon(FormIcon);
+    // A fixed border with the close box only, and never in the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetSizeTwips(FormWidthTwips, FormHeightTwips);
+
+    SSTab1 = new QTabWidget(this);
+    clipTab = new lists::ClipTab(this);
+    padTab = new lists::PadTab(this);
+    calcTab = new tools::CalcTab(this);
+    timerTab = new tools::TimerTab(this);
+    todoTab = new tools::ToDoTab(this);
+    SSTab1->addTab(clipTab, QStringLiteral("Clip"));
+    SSTab1->addTab(padTab, QStringLiteral("Pad"));
+    SSTab1->addTab(calcTab, QStringLiteral("Calc"));
+    SSTab1->addTab(timerTab, QStringLiteral("Timer"));
+    SSTab1->addTab(todoTab, QStringLiteral("ToDo"));
+    SSTab1->setCurrentIndex(0);
+
+    Command6 = new forms::CommandButton(QStringLiteral("Minimize Vellumax"), this);
+    Command6->setToolTip(QStringLiteral("Minimize and save window position"));
+    Command48 = new forms::CommandButton(QStringLiteral("Info..."), this);
+    Command48->setToolTip(QStringLiteral("Display information about Vellumax"));
+    Command47 = new forms::CommandButton(QStringLiteral("Settings..."), this);
+    Command47->setToolTip(QStringLiteral("Customize Vellumax"));
+    SetCancelButton(Command6);
+    connect(Command6, &forms::CommandButton::Click, this, &frmTray::Command6_Click);
+    connect(Command47, &forms::CommandButton::Click, this, &frmTray::Command47_Click);
+    connect(Command48, &forms::CommandButton::Click, this, &frmTray::Command48_Click);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    buttons->addWidget(Command6, 3);
+    buttons->addWidget(Command48, 2);
+    buttons->addWidget(Command47, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    layout->addWidget(SSTab1, 1);
+    layout->addLayout(buttons);
+
+    Timer1 = new forms::Timer(250, this);
+    connect(Timer1, &forms::Timer::Tick, this, &frmTray::TimerAktion);
+
+    mnuBase = new QMenu(QStringLiteral("&Optionen"), this);
+    mnuOnTop = mnuBase->addAction(QStringLiteral("&Always on Top"));
+    mnuOnTop->setCheckable(true);
+    mnuOnTop->setChecked(true);
+}
+
+bool frmTray::Form_Load() {
+    InitRegistry();
+    if (ReadSetting("Intern", "AlwaysOnTop", "1") == "1") SetOnTop(this);
+    else mnuOnTop->setChecked(false);
+    SetWindowState(forms::WindowState::Minimized);
+
+    if (platform::PreviousInstance()) {
+        platform::ShowMessageBox(QStringLiteral("The start of Vellumax has been aborted because the program is already "
+                                                "running.\r\nTo use Vellumax click on the icon in the system traybar."),
+                                 64, QStringLiteral("Vellumax already running"));
+        return false;
+    }
+
+    HookWindow(this);
+    TrayIconAdd(this, IconId(), FormIcon, windowTitle());
+    TrayIconHandle = FormIcon;
+    IconFlashState = 0;
+
+    GetClesAndLists();
+    platform::Clipboard& clipboard = platform::Clipboard::Instance();
+    if (!ClipTexts[0].isEmpty() && clipboard.GetText().isEmpty()) clipboard.SetText(ClipTexts[0]);
+
+    AktualisiereContextMnu();
+    AktualisiereContextMnu2();
+    // The window is a tool window: it shows neither in the task bar nor in the task list.
+
+    RecordVersionValues();
+
+    timerTab->Text13->SetText(ReadSetting("MessageEntry", "MessageEntry", ""));
+    if (ReadNumber(ReadSetting("CalcEntry", "M1", "0")) != 0) {
+        calcTab->Command38->setEnabled(true);
+        calcTab->Command39->setEnabled(true);
+    }
+    TrayClickMode = ToInt16(ReadNumber(ReadSetting("Intern", "ClicksToShow", "1")));
+
+    InstallToolTips();
+    SetToolTipMaxWidth(320);
+
+    Timer1->SetEnabled(false);
+    Text0->SetText(ClipTexts[0]);
+    Text101->SetText(QString());
+    Text1->SetText(QString());
+    Timer1->SetEnabled(true);
+
+    // The start-up help opens here unless the user switched it off ("No"); it comes with the dialogs.
+    return true;
+}
+
+void frmTray::RecordVersionValues() {
+    const double recordedMajor = ReadNumber(ReadSetting("Extern", "VellumaxVMajor", ""));
+    const double recordedMinor = ReadNumber(ReadSetting("Extern", "VellumaxVMinor", ""));
+    if (VersionMajor > recordedMajor) WriteSetting("Intern", "StartHelp", "");
+    const bool older = VersionMajor < recordedMajor || (VersionMajor == recordedMajor && VersionMinor < recordedMinor);
+    WriteSetting("Extern", "VellumaxPath", platform::ProgramFolder());
+    WriteSetting("Extern", "VellumaxName", platform::ProgramFileName());
+    if (!older) {
+        WriteSetting("Extern", "VellumaxVMajor", QString::number(VersionMajor));
+        WriteSetting("Extern", "VellumaxVMinor", QString::number(VersionMinor));
+        WriteSetting("Extern", "VellumaxVRev", QString::number(VersionRevision));
+    }
+}
+
+void frmTray::Form_QueryUnload(int mode, bool& cancel) {
+    if (mode == forms::vbFormControlMenu) {
+        cancel = true;
+        SetWindowState(forms::WindowState::Minimized);
+    }
+}
+
+void frmTray::Form_Resize() {
+    if (WindowState() == forms::WindowState::Minimized) {
+        hide();
+        return;
+    }
+    const QString leftText = ReadSetting("Intern", "Left", "");
+    const QString topText = ReadSetting("Intern", "Top", "");
+    // A saved value that is no number reads as 0; one beyond any screen is held to the 16-bit range.
+    const auto saved = [](const QString& text) { return int(ToInt16(ReadNumber(text))); };
+    const int left = leftText.isEmpty() ? (forms::ScreenWidthTwips() - WidthTwips()) / 2 : saved(leftText);
+    const int top = topText.isEmpty() ? (forms::ScreenHeightTwips() - HeightTwips()) / 2 : saved(topText);
+    MoveTwips(left, top);
+}
+
+void frmTray::MinimizeAndSave() {
+    if (ReadSetting("Intern", "AutoRefresh2", "2") == "1") {
+        SilentRefreshFlag = QStringLiteral("NoShow");
+        RefreshToDoList();
+    }
+    AktualisiereCle3();
+    AktualisiereCle2();
+    AktualisiereCle1();
+    if (WindowState() != forms::WindowState::Minimized) {
+        WriteSetting("Intern", "Top", QString::number(TopTwips()));
+        WriteSetting("Intern", "Left", QString::number(LeftTwips()));
+    }
+    SetWindowState(forms::WindowState::Minimized);
+}
+
+void frmTray::MinimizeIfAsked() {
+    if (ReadSetting("Intern", "Minimize", "2") == "1") SetWindowState(forms::WindowState::Minimized);
+}
+
+void frmTray::Form_Unload() {
+    if (ReadSetting("Intern", "AutoRefresh", "2") == "1") RefreshToDoList();
+    AktualisiereCle3();
+    AktualisiereCle2();
+    AktualisiereCle1();
+    RemoveToolTips();
+    UnhookWindow();
+    TrayIconDelete();
+    // The secondary windows are unloaded here as they come with the dialogs and the timer.
+    QCoreApplication::quit();
+}
+
+int frmTray::MessageBox(const QString& MessageText, int MessageCode, const QString& MessageTitle) {
+    if (ReadSetting("Intern", "AlwaysOnTop", "1") != "1")
+        return platform::ShowMessageBox(MessageText, MessageCode, MessageTitle);
+    SetNotOnTop(this);
+    if (WindowState() == forms::WindowState::Minimized) SetWindowState(forms::WindowState::Minimized);
+    const int answer = platform::ShowMessageBox(MessageText, MessageCode, MessageTitle);
+    SetOnTop(this);
+    if (WindowState() == forms::WindowState::Minimized) SetWindowState(forms::WindowState::Minimized);
+    return answer;
+}
+
+void frmTray::Command47_Click() {
+    // Opens the settings dialog, which comes with the dialogs.
+}
+
+void frmTray::Command48_Click() {
+    // Opens the information box, which comes with the dialogs.
+}
+
+QString frmTray::UserDataFolder(const QString& userName) {
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/Vellumax/") + userName;
+}
+
+QString frmTray::TemplatesFolder() {
+    const QString beside = platform::ProgramFolder() + QStringLiteral("/Templates");
+    if (QFileInfo(beside).isDir()) return beside;
+    return QDir::cleanPath(platform::ProgramFolder() + QStringLiteral("/../share/vellumax/Templates"));
+}
+
+}  // namespace shell

@@ -1,0 +1,19 @@
+#pragma once
+// Keeping a window above all others, and the hand-over of that state between the main window
+// and the secondary windows.
+#include <QtGlobal>
+
+namespace forms { class Form; }
+
+namespace shell {
+
+void SetOnTop(forms::Form* form);
+void SetNotOnTop(forms::Form* form);
+// Both values from twips to pixels, in place.
+void TwipsToPixels(qint16& x, qint16& y);
+
+// A secondary window's Load and Unload: the main window gives up being topmost while it is open.
+void TopmostHandOverLoad();
+void TopmostHandOverUnload();
+
+}  // namespace shell
