@@ -23,10 +23,21 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
 void TextBox::SetText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
-    m_writing = true;
-    setPlainText(Displayed(text));
-    m_writing = false;
+    if (isVisible()) Display();
+    else m_displayStale = true;
     emit Change();
+}
+
+void TextBox::Display() {
+    m_displayStale = false;
+    m_writing = true;
+    setPlainText(Displayed(m_text));
+    m_writing = false;
+}
+
+void TextBox::showEvent(QShowEvent* e) {
+    if (m_displayStale) Display();
+    QPlainTextEdit::showEvent(e);
 }
 
 void TextBox::OnUserEdit() {

@@ -23,11 +23,14 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void OnUserEdit();
+    void Display();
     QString m_text;
     bool m_writing = false;
+    bool m_displayStale = false;  // a hidden field lays its text out only when it is shown
 };
 
 class LineTextBox : public QLineEdit {

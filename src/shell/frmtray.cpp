@@ -49,6 +49,9 @@ frmTray::frmTray() {
 }
 
 frmTray::~frmTray() {
+    // A window destroyed without its exit sequence (as in the tests) still lets go of the tray.
+    UnhookWindow();
+    TrayIconDelete();
     if (g_instance == this) g_instance = nullptr;
 }
 
@@ -214,7 +217,8 @@ void frmTray::Form_Unload() {
     UnhookWindow();
     TrayIconDelete();
     // The secondary windows are unloaded here as they come with the dialogs and the timer.
-    QCoreApplication::quit();
+    // exit(), not quit(): quit() would first ask every window to close, and the close box only hides this one.
+    QCoreApplication::exit(0);
 }
 
 int frmTray::MessageBox(const QString& MessageText, int MessageCode, const QString& MessageTitle) {

@@ -1,0 +1,76 @@
+// The clipboard poll with a full Clip-List of 100 entries of 32000 characters: a tick that finds
+// no change, and a tick that records a new clip (search, insert, rewrite of the 3.2 MB file).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTemporaryDir>
+
+#include "forms/listbox.h"
+#include "platform/clipboard.h"
+#include "platform/messagebox.h"
+#include "shell/frmtray.h"
+#include "shell/settings.h"
+
+namespace {
+
+QString LongText(int seed) {
+    QString s;
+    s.reserve(32000);
+    while (s.size() < 32000) s += QStringLiteral("entry %1 line of a long clipboard text\r\n").arg(seed);
+    return s.left(32000);
+}
+
+struct Fixture {
+    Fixture() {
+        shell::WriteSetting("Intern", "ClipEntriesMax", "99");
+        tray.Form_Load();
+        for (int i = 0; i < 100; ++i) {
+            QGuiApplication::clipboard()->setText(LongText(i));
+            tray.TimerAktion();
+        }
+    }
+    shell::frmTray tray;
+};
+
+Fixture& TheFixture() {
+    static Fixture* f = new Fixture;
+    return *f;
+}
+
+void BM_TickWithoutChange(benchmark::State& state) {
+    Fixture& f = TheFixture();
+    const int before = platform::Clipboard::Instance().Transfers();
+    for (auto _ : state) f.tray.TimerAktion();
+    state.counters["transfers"] = platform::Clipboard::Instance().Transfers() - before;
+    state.counters["entries"] = f.tray.List2->ListCount();
+}
+BENCHMARK(BM_TickWithoutChange)->Unit(benchmark::kMicrosecond);
+
+void BM_TickWithNewClip(benchmark::State& state) {
+    Fixture& f = TheFixture();
+    int n = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QGuiApplication::clipboard()->setText(LongText(n++));
+        state.ResumeTiming();
+        f.tray.TimerAktion();
+    }
+    state.counters["entries"] = f.tray.List2->ListCount();
+}
+BENCHMARK(BM_TickWithNewClip)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_DIRS"})
+        qputenv(v, (dir.path() + "/" + v).toUtf8());
+    QApplication app(argc, argv);
+    platform::SetMessageBoxAnswerer([](const QString&, int, const QString&) { return platform::vbOK; });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
