@@ -1,0 +1,172 @@
+// The window toolkit's event rules that the handlers rely on.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "forms/controls.h"
+#include "forms/focus.h"
+#include "forms/form.h"
+#include "forms/listbox.h"
+#include "forms/textbox.h"
+
+namespace {
+
+TEST(TextBox, ChangeIsRaisedInsideTheWriteOnlyWhenTheTextChanges) {
+    forms::TextBox box;
+    int changes = 0;
+    QString seen;
+    QObject::connect(&box, &forms::TextBox::Change, [&] {
+        ++changes;
+        seen = box.Text();
+    });
+    box.SetText("a\r\nb");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(seen, "a\r\nb");  // the exact text, CR LF kept, already there inside the handler
+    box.SetText("a\r\nb");
+    EXPECT_EQ(changes, 1);
+    box.SetText("");
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(TextBox, HiddenFieldShowsItsTextWhenShown) {
+    forms::TextBox box;
+    box.SetText("line 1\r\nline 2");
+    EXPECT_EQ(box.Text(), "line 1\r\nline 2");
+    box.show();
+    EXPECT_EQ(box.toPlainText(), "line 1\nline 2");
+    EXPECT_EQ(box.Text(), "line 1\r\nline 2");  // showing is no edit
+}
+
+TEST(TextBox, UserEditRaisesChange) {
+    forms::TextBox box;
+    box.show();
+    QSignalSpy spy(&box, &forms::TextBox::Change);
+    QTest::keyClick(&box, 'x');
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(box.Text(), "x");
+}
+
+TEST(Label, CaptionWriteRaisesChangeWhenItChanges) {
+    forms::Label label;
+    QSignalSpy spy(&label, &forms::Label::Change);
+    label.SetCaption("L: 3");
+    label.SetCaption("L: 3");
+    label.SetCaption("Added");
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST(ListBox, ListIndexWriteRaisesClickAlsoForMinusOneAndLeavesTheSelection) {
+    forms::ListBox list;
+    for (const char* t : {"a", "b", "c"}) list.AddItem(t);
+    list.SetSelected(2, true);
+    QSignalSpy spy(&list, &forms::ListBox::Click);
+    list.SetListIndex(1);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_FALSE(list.Selected(1));
+    EXPECT_TRUE(list.Selected(2));
+    list.SetListIndex(-1);
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_EQ(list.ListIndex(), -1);
+}
+
+TEST(ListBox, RowsKeepTheWholeTextAndShowOneLine) {
+    forms::ListBox list;
+    const QString text = QString("first\r\nsecond\tthird\n") + QString(5000, 'x');
+    list.AddItem(text);
+    list.AddItem("new top", 0);
+    EXPECT_EQ(list.List(1), text);
+    EXPECT_EQ(list.List(0), "new top");
+    const QString shown = list.item(1)->text();
+    EXPECT_FALSE(shown.contains('\n'));
+    EXPECT_FALSE(shown.contains('\r'));
+    EXPECT_FALSE(shown.contains('\t'));
+    EXPECT_LT(shown.size(), 1000);
+}
+
+TEST(ListBox, KeyDownComesFirstAndTheListStillHandlesTheKey) {
+    forms::ListBox list;
+    for (const char* t : {"a", "b", "c"}) list.AddItem(t);
+    list.show();
+    list.SetListIndex(2);
+    int seenIndex = -2, seenShift = -1;
+    QObject::connect(&list, &forms::ListBox::KeyDown, [&](int key, int shift) {
+        if (key == 36) {
+            seenIndex = list.ListIndex();
+            seenShift = shift;
+        }
+    });
+    QTest::keyClick(&list, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(seenIndex, 2);          // the handler ran before the list moved
+    EXPECT_EQ(seenShift, 2);          // Ctrl
+    EXPECT_EQ(list.ListIndex(), 0);   // and the key was not consumed
+}
+
+TEST(ListBox, DroppedTextRaisesOLEDragDropAndNothingMoves) {
+    forms::ListBox list;
+    list.AddItem("a");
+    QSignalSpy spy(&list, &forms::ListBox::OLEDragDrop);
+    emit list.OLEDragDrop("dropped");
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(list.ListCount(), 1);
+}
+
+class Probe : public forms::Form {
+public:
+    int resizes = 0;
+protected:
+    void Form_Resize() override {
+        ++resizes;
+        if (WindowState() == forms::WindowState::Minimized) hide();
+    }
+};
+
+TEST(Form, MinimisedMeansHiddenUntilShownAgain) {
+    Probe form;
+    form.Show();
+    EXPECT_TRUE(form.isVisible());
+    form.SetWindowState(forms::WindowState::Minimized);
+    EXPECT_FALSE(form.isVisible());
+    form.ShowWithoutStateChange();  // as a change of its stacking does
+    EXPECT_EQ(form.WindowState(), forms::WindowState::Minimized);
+    form.SetWindowState(forms::WindowState::Minimized);
+    EXPECT_FALSE(form.isVisible());
+    form.Show();
+    EXPECT_EQ(form.WindowState(), forms::WindowState::Normal);
+    EXPECT_EQ(form.resizes, 4);  // every state write and every showing
+}
+
+TEST(Focus, RequestedMoveHappensAfterTheHandlerReturns) {
+    QWidget window;
+    auto* a = new forms::LineTextBox(&window);
+    auto* b = new forms::LineTextBox(&window);
+    a->move(0, 0);
+    b->move(0, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    a->setFocus();
+    QApplication::processEvents();
+    QStringList events;
+    QObject::connect(a, &forms::LineTextBox::LostFocus, [&] { events << "a lost"; });
+    QObject::connect(b, &forms::LineTextBox::GotFocus, [&] { events << "b got"; });
+    forms::SetFocusLater(b);
+    events << "handler done";
+    QTRY_COMPARE(events, QStringList({"handler done", "a lost", "b got"}));
+}
+
+TEST(Timer, SwitchingOnAndOff) {
+    forms::Timer timer(20);
+    QSignalSpy spy(&timer, &forms::Timer::Tick);
+    EXPECT_FALSE(timer.Enabled());
+    timer.SetEnabled(true);
+    EXPECT_TRUE(timer.Enabled());
+    EXPECT_TRUE(spy.wait(500));
+    timer.SetEnabled(false);
+    const int ticks = spy.count();
+    QTest::qWait(80);
+    EXPECT_EQ(spy.count(), ticks);
+}
+
+}  // namespace
