@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -13,9 +15,12 @@
 
 using namespace platform;
 
+// Readable failure messages for texts.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
-const QString Run = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+const QString RunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 class RegistryTest : public ::testing::Test {
 protected:
@@ -99,7 +104,7 @@ TEST_F(RegistryTest, AwkwardTextsAndNamesSurviveTheFile) {
         {"", "default value"},
         {"empty", ""},
     };
-    for (const auto& [name, text] : values) ASSERT_TRUE(RegSetValue(RootKey::CurrentUser, key, name, text)) << name;
+    for (const auto& [name, text] : values) ASSERT_TRUE(RegSetValue(RootKey::CurrentUser, key, name, text)) << name.toStdString();
     const QByteArray bytes = testenv::ReadFile(HivePath(RootKey::CurrentUser));
 
     // Read the file afresh in another place, as another process would.
@@ -109,10 +114,10 @@ TEST_F(RegistryTest, AwkwardTextsAndNamesSurviveTheFile) {
     EXPECT_FALSE(RegKeyExists(RootKey::CurrentUser, "Evil"));
     for (const auto& [name, text] : values) {
         auto v = RegQueryValue(RootKey::CurrentUser, key, name);
-        ASSERT_TRUE(v.has_value()) << name;
+        ASSERT_TRUE(v.has_value()) << name.toStdString();
         EXPECT_EQ(v->type, RegType::Sz);
-        EXPECT_EQ(v->text, text) << name;
-        EXPECT_EQ(v->byteSize, text.toUtf8().size()) << name;
+        EXPECT_EQ(v->text, text) << name.toStdString();
+        EXPECT_EQ(v->byteSize, text.toUtf8().size()) << name.toStdString();
     }
 }
 
@@ -207,6 +212,30 @@ TEST_F(RegistryTest, ReadsPickUpChangesMadeOutsideThisProcess) {
     EXPECT_FALSE(RegKeyExists(RootKey::CurrentUser, "K"));
 }
 
+// Readers trust an unchanged stamp, so every write must give the file a later modification
+// time than the one it replaces, even when the clock is behind it (stepped back, or the file
+// came from elsewhere): otherwise a write could repeat an older stamp of the same size.
+TEST_F(RegistryTest, EveryWriteGivesTheHiveALaterModificationTime) {
+    ASSERT_TRUE(RegCreateKey(RootKey::CurrentUser, "K"));
+    const QByteArray path = QFile::encodeName(HivePath(RootKey::CurrentUser));
+    timespec future[2];
+    clock_gettime(CLOCK_REALTIME, &future[1]);
+    future[1].tv_sec += 3600;
+    future[0] = future[1];
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), future, 0), 0);
+    struct stat before;
+    ASSERT_EQ(::stat(path.constData(), &before), 0);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(RegSetValue(RootKey::CurrentUser, "K", "V", i % 2 ? "1" : "2"));
+        struct stat after;
+        ASSERT_EQ(::stat(path.constData(), &after), 0);
+        EXPECT_TRUE(after.st_mtim.tv_sec > before.st_mtim.tv_sec ||
+                    (after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec > before.st_mtim.tv_nsec))
+            << i;
+        before = after;
+    }
+}
+
 // Each writer sets `count` values of its own; none may be lost to the other.
 bool WriteMany(const QString& prefix, int count) {
     bool ok = true;
@@ -274,7 +303,7 @@ TEST_F(RegistryTest, KeysAndValuesMustExistForChanges) {
 TEST_F(RegistryTest, MachineHiveNeedsSuperuserRights) {
     ASSERT_TRUE(RegCreateKey(RootKey::LocalMachine, "Software\\Dovrane"));
     ASSERT_TRUE(RegSetValue(RootKey::LocalMachine, "Software\\Dovrane", "AutoRun", "Yes"));
-    ASSERT_TRUE(RegSetValue(RootKey::LocalMachine, Run, "Vellumax", "/opt/vellumax"));
+    ASSERT_TRUE(RegSetValue(RootKey::LocalMachine, RunKey, "Vellumax", "/opt/vellumax"));
     const QByteArray hive = testenv::ReadFile(HivePath(RootKey::LocalMachine));
     const QByteArray desktop = testenv::ReadFile(AutostartDesktopPath());
 
@@ -284,13 +313,13 @@ TEST_F(RegistryTest, MachineHiveNeedsSuperuserRights) {
     EXPECT_FALSE(RegCreateKey(RootKey::LocalMachine, "Software\\Dovrane"));
     EXPECT_FALSE(RegSetValue(RootKey::LocalMachine, "Software\\Dovrane", "AutoRun", "No"));
     EXPECT_FALSE(RegDeleteValue(RootKey::LocalMachine, "Software\\Dovrane", "AutoRun"));
-    EXPECT_FALSE(RegSetValue(RootKey::LocalMachine, Run, "Vellumax", "/elsewhere"));
-    EXPECT_FALSE(RegDeleteValue(RootKey::LocalMachine, Run, "Vellumax"));
+    EXPECT_FALSE(RegSetValue(RootKey::LocalMachine, RunKey, "Vellumax", "/elsewhere"));
+    EXPECT_FALSE(RegDeleteValue(RootKey::LocalMachine, RunKey, "Vellumax"));
     EXPECT_EQ(testenv::ReadFile(HivePath(RootKey::LocalMachine)), hive);
     EXPECT_EQ(testenv::ReadFile(AutostartDesktopPath()), desktop);
     // Reading and the per-user hive still work.
     EXPECT_EQ(Text(RootKey::LocalMachine, "SOFTWARE\\DOVRANE", "autorun"), "Yes");
-    EXPECT_EQ(Text(RootKey::LocalMachine, Run, "Vellumax"), "/opt/vellumax");
+    EXPECT_EQ(Text(RootKey::LocalMachine, RunKey, "Vellumax"), "/opt/vellumax");
     EXPECT_TRUE(RegCreateKey(RootKey::CurrentUser, "Software\\Dovrane"));
     EXPECT_TRUE(RegSetValue(RootKey::CurrentUser, "Software\\Dovrane", "V", "x"));
 
@@ -299,18 +328,18 @@ TEST_F(RegistryTest, MachineHiveNeedsSuperuserRights) {
 }
 
 TEST_F(RegistryTest, RunKeyAlwaysExistsAndHoldsOtherValuesInTheHive) {
-    EXPECT_TRUE(RegKeyExists(RootKey::LocalMachine, Run));
+    EXPECT_TRUE(RegKeyExists(RootKey::LocalMachine, RunKey));
     EXPECT_TRUE(RegKeyExists(RootKey::LocalMachine, "software\\microsoft\\windows\\currentversion\\run"));
     EXPECT_TRUE(RegKeyExists(RootKey::LocalMachine, "SOFTWARE\\Microsoft"));
-    EXPECT_FALSE(RegKeyExists(RootKey::LocalMachine, Run + "\\Deeper"));
-    EXPECT_FALSE(RegKeyExists(RootKey::CurrentUser, Run));
-    EXPECT_FALSE(RegQueryValue(RootKey::LocalMachine, Run, "Vellumax").has_value());
+    EXPECT_FALSE(RegKeyExists(RootKey::LocalMachine, RunKey + "\\Deeper"));
+    EXPECT_FALSE(RegKeyExists(RootKey::CurrentUser, RunKey));
+    EXPECT_FALSE(RegQueryValue(RootKey::LocalMachine, RunKey, "Vellumax").has_value());
 
-    ASSERT_TRUE(RegSetValue(RootKey::LocalMachine, Run, "Other", "/usr/bin/other"));
-    EXPECT_EQ(Text(RootKey::LocalMachine, Run, "other"), "/usr/bin/other");
+    ASSERT_TRUE(RegSetValue(RootKey::LocalMachine, RunKey, "Other", "/usr/bin/other"));
+    EXPECT_EQ(Text(RootKey::LocalMachine, RunKey, "other"), "/usr/bin/other");
     EXPECT_FALSE(QFile::exists(AutostartDesktopPath()));
     EXPECT_TRUE(testenv::ReadFile(HivePath(RootKey::LocalMachine)).contains("\"Other\"=\"/usr/bin/other\""));
-    EXPECT_TRUE(RegDeleteValue(RootKey::LocalMachine, Run, "Other"));
+    EXPECT_TRUE(RegDeleteValue(RootKey::LocalMachine, RunKey, "Other"));
 }
 
 TEST_F(RegistryTest, AutostartValueIsTheDesktopEntry) {
@@ -322,8 +351,8 @@ TEST_F(RegistryTest, AutostartValueIsTheDesktopEntry) {
         "/t/tab\there/semi;amp&",
     };
     for (const QString& path : paths) {
-        ASSERT_TRUE(RegSetValue(RootKey::LocalMachine, Run, "VELLUMAX", path)) << path.toStdString();
-        auto v = RegQueryValue(RootKey::LocalMachine, Run, "vellumax");
+        ASSERT_TRUE(RegSetValue(RootKey::LocalMachine, RunKey, "VELLUMAX", path)) << path.toStdString();
+        auto v = RegQueryValue(RootKey::LocalMachine, RunKey, "vellumax");
         ASSERT_TRUE(v.has_value());
         EXPECT_EQ(v->text, path);
         EXPECT_EQ(v->byteSize, path.toUtf8().size());
@@ -337,18 +366,18 @@ TEST_F(RegistryTest, AutostartValueIsTheDesktopEntry) {
     EXPECT_FALSE(testenv::ReadFile(HivePath(RootKey::LocalMachine)).contains("Vellumax\"="));
 
     // The quoting and escaping rules of desktop entries, for a path with blanks and quotes.
-    ASSERT_TRUE(RegSetValue(RootKey::LocalMachine, Run, "Vellumax", "/home/a b/My \"Apps\"/x"));
+    ASSERT_TRUE(RegSetValue(RootKey::LocalMachine, RunKey, "Vellumax", "/home/a b/My \"Apps\"/x"));
     EXPECT_TRUE(testenv::ReadFile(AutostartDesktopPath()).contains("\nExec=\"/home/a b/My \\\\\"Apps\\\\\"/x\"\n"));
 
     // An entry written by hand, unquoted and with arguments.
     testenv::WriteFile(AutostartDesktopPath(), "[Desktop Entry]\nName=V\nExec = /usr/bin/vellumax --flag %U\n");
-    EXPECT_EQ(Text(RootKey::LocalMachine, Run, "Vellumax"), "/usr/bin/vellumax");
+    EXPECT_EQ(Text(RootKey::LocalMachine, RunKey, "Vellumax"), "/usr/bin/vellumax");
     testenv::WriteFile(AutostartDesktopPath(), "[Desktop Entry]\nName=V\n");
-    EXPECT_FALSE(RegQueryValue(RootKey::LocalMachine, Run, "Vellumax").has_value());
+    EXPECT_FALSE(RegQueryValue(RootKey::LocalMachine, RunKey, "Vellumax").has_value());
 
-    EXPECT_TRUE(RegDeleteValue(RootKey::LocalMachine, Run, "Vellumax"));
+    EXPECT_TRUE(RegDeleteValue(RootKey::LocalMachine, RunKey, "Vellumax"));
     EXPECT_FALSE(QFile::exists(AutostartDesktopPath()));
-    EXPECT_FALSE(RegDeleteValue(RootKey::LocalMachine, Run, "Vellumax"));
+    EXPECT_FALSE(RegDeleteValue(RootKey::LocalMachine, RunKey, "Vellumax"));
 }
 
 }  // namespace

@@ -14,10 +14,13 @@
 using namespace shell;
 using platform::RootKey;
 
+// Readable failure messages for texts.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 const QString Product = "Software\\Dovrane\\Vellumax";
-const QString Run = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+const QString RunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -60,7 +63,7 @@ TEST_F(SettingsTest, FirstStartCreatesTheKeysUnderBothRoots) {
     EXPECT_TRUE(platform::RegKeyExists(RootKey::LocalMachine, Product));
     EXPECT_EQ(QueryValue(RootKey::CurrentUser, Product, "LastUserName"), CurrentUserName());
     EXPECT_EQ(QueryValue(RootKey::LocalMachine, Product, "LastUserName"), CurrentUserName());
-    EXPECT_EQ(QueryValue(RootKey::LocalMachine, Run, "Vellumax"), platform::ProgramPath());
+    EXPECT_EQ(QueryValue(RootKey::LocalMachine, RunKey, "Vellumax"), platform::ProgramPath());
 
     // Sections appear with their first write; reads before give the defaults and create nothing.
     EXPECT_EQ(ReadSetting("Intern", "ClicksToShow", "1"), "1");
@@ -109,22 +112,22 @@ TEST_F(SettingsTest, AutoRunNoKeepsTheEntryAwayOtherTextsDoNot) {
         ASSERT_TRUE(SetValue(RootKey::LocalMachine, Product, "AutoRun", autoRun));
         InitRegistry();
         EXPECT_EQ(QFile::exists(platform::AutostartDesktopPath()), written) << autoRun;
-        EXPECT_EQ(QueryValue(RootKey::LocalMachine, Run, "Vellumax"), written ? platform::ProgramPath() : "");
+        EXPECT_EQ(QueryValue(RootKey::LocalMachine, RunKey, "Vellumax"), written ? platform::ProgramPath() : "");
     }
 }
 
 TEST_F(SettingsTest, AutoRunNoLeavesAnOldEntryAsItIs) {
-    ASSERT_TRUE(SetValue(RootKey::LocalMachine, Run, "Vellumax", "/old/place/vellumax"));
+    ASSERT_TRUE(SetValue(RootKey::LocalMachine, RunKey, "Vellumax", "/old/place/vellumax"));
     ASSERT_TRUE(platform::RegCreateKey(RootKey::LocalMachine, Product));
     ASSERT_TRUE(SetValue(RootKey::LocalMachine, Product, "AutoRun", "No"));
     InitRegistry();
-    EXPECT_EQ(QueryValue(RootKey::LocalMachine, Run, "Vellumax"), "/old/place/vellumax");
+    EXPECT_EQ(QueryValue(RootKey::LocalMachine, RunKey, "Vellumax"), "/old/place/vellumax");
 }
 
 TEST_F(SettingsTest, MovedProgramFolderRewritesTheEntry) {
-    ASSERT_TRUE(SetValue(RootKey::LocalMachine, Run, "Vellumax", "/old/place/vellumax"));
+    ASSERT_TRUE(SetValue(RootKey::LocalMachine, RunKey, "Vellumax", "/old/place/vellumax"));
     InitRegistry();
-    EXPECT_EQ(QueryValue(RootKey::LocalMachine, Run, "Vellumax"), platform::ProgramPath());
+    EXPECT_EQ(QueryValue(RootKey::LocalMachine, RunKey, "Vellumax"), platform::ProgramPath());
 }
 
 TEST_F(SettingsTest, WithoutSuperuserRightsEverythingPerUserWorks) {
@@ -142,7 +145,7 @@ TEST_F(SettingsTest, WithoutSuperuserRightsEverythingPerUserWorks) {
 TEST_F(SettingsTest, WithoutSuperuserRightsTheMachineFilesStayUntouched) {
     ASSERT_TRUE(platform::RegCreateKey(RootKey::LocalMachine, Product));
     ASSERT_TRUE(SetValue(RootKey::LocalMachine, Product, "LastUserName", "someone else"));
-    ASSERT_TRUE(SetValue(RootKey::LocalMachine, Run, "Vellumax", "/old/place/vellumax"));
+    ASSERT_TRUE(SetValue(RootKey::LocalMachine, RunKey, "Vellumax", "/old/place/vellumax"));
     const QByteArray before = MachineFiles();
     platform::OverrideSuperuserRights(false);
     InitRegistry();
@@ -158,8 +161,8 @@ TEST_F(SettingsTest, CreateKeyTellsWhetherItCreated) {
     EXPECT_FALSE(CreateKey(RootKey::CurrentUser, "Software\\A\\B\\C"));
     EXPECT_FALSE(CreateKey(RootKey::CurrentUser, "SOFTWARE\\a"));
     EXPECT_EQ(testenv::ReadFile(platform::HivePath(RootKey::CurrentUser)), before);
-    // The Run key is always there.
-    EXPECT_FALSE(CreateKey(RootKey::LocalMachine, Run));
+    // The RunKey key is always there.
+    EXPECT_FALSE(CreateKey(RootKey::LocalMachine, RunKey));
 }
 
 TEST_F(SettingsTest, SetValueNeedsAnExistingKey) {
@@ -209,9 +212,9 @@ TEST_F(SettingsTest, DeleteValueTellsWhetherItDeleted) {
     EXPECT_TRUE(DeleteValue(RootKey::CurrentUser, "k", "v"));
     EXPECT_FALSE(DeleteValue(RootKey::CurrentUser, "K", "V"));
     EXPECT_FALSE(DeleteValue(RootKey::CurrentUser, "Missing", "V"));
-    ASSERT_TRUE(SetValue(RootKey::LocalMachine, Run, "Vellumax", "/x"));
-    EXPECT_TRUE(DeleteValue(RootKey::LocalMachine, Run, "Vellumax"));
-    EXPECT_EQ(QueryValue(RootKey::LocalMachine, Run, "Vellumax"), "");
+    ASSERT_TRUE(SetValue(RootKey::LocalMachine, RunKey, "Vellumax", "/x"));
+    EXPECT_TRUE(DeleteValue(RootKey::LocalMachine, RunKey, "Vellumax"));
+    EXPECT_EQ(QueryValue(RootKey::LocalMachine, RunKey, "Vellumax"), "");
 }
 
 TEST(TrimNullChar, FirstCharactersWithoutAFinalNul) {
