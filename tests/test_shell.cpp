@@ -1,0 +1,334 @@
+// The main window's start-up, its life cycle (hidden while minimised, placed when shown, the
+// Minimize button, Esc and the close box) and the program's exit.
+#include <QAction>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabWidget>
+
+#include "forms/listbox.h"
+#include "forms/textbox.h"
+#include "lists/listdatafile.h"
+#include "support/shellfixture.h"
+
+namespace {
+
+using shelltest::ShellTest;
+
+const QStringList kDataFiles = {QStringLiteral("PadData.vlm"), QStringLiteral("ClipData.vlm"),
+                                QStringLiteral("ToDoData.vlm")};
+
+// ---- start-up ---------------------------------------------------------------------------------
+
+TEST_F(ShellTest, FirstStartPublishesVersionAndStaysHiddenInTheTray) {
+    shell::frmTray& w = Load();
+
+    EXPECT_EQ(Get("Extern", "VellumaxVMajor"), "4");
+    EXPECT_EQ(Get("Extern", "VellumaxVMinor"), "31");
+    EXPECT_EQ(Get("Extern", "VellumaxVRev"), "476");
+    EXPECT_EQ(Get("Extern", "VellumaxPath"), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(Get("Extern", "VellumaxName"), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    EXPECT_EQ(Get("Intern", "StartHelp"), "");
+
+    EXPECT_EQ(w.WindowState(), forms::WindowState::Minimized);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), "Vellumax");
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_TRUE(w.Timer1->Enabled()) << "the clipboard poll runs after the start-up";
+
+    EXPECT_EQ(shell::TrayIconData.hWnd, &w);
+    EXPECT_EQ(shell::TrayIconData.uID, w.FormIcon.cacheKey());
+    EXPECT_EQ(shell::TrayIconData.uFlags, 7u);
+    EXPECT_EQ(shell::TrayIconData.uCallbackMessage, 0x205);
+    EXPECT_EQ(shell::TrayIconData.szTip, "Vellumax");
+    EXPECT_TRUE(shell::TrayNotifyIcon().IsShown());
+    EXPECT_EQ(shell::TrayNotifyIcon().Tip(), "Vellumax");
+    EXPECT_TRUE(shell::IsWindowHooked());
+    EXPECT_TRUE(boxes.empty()) << "a first start shows no message";
+}
+
+TEST_F(ShellTest, LastClipGoesBackOnAnEmptyClipboardWithoutANewEntry) {
+    const std::vector<lists::ListEntry> saved = {{QString(), QStringLiteral("saved clip"), false},
+                                                 {QString(), QStringLiteral("older clip"), false}};
+    ASSERT_FALSE(lists::WriteListDataFile(UserDataDir(), QStringLiteral("ClipData.vlm"),
+                                          lists::EncodeListDataFile(lists::ListKind::Clip, saved)));
+    QGuiApplication::clipboard()->clear();
+
+    shell::frmTray& w = Load();
+    QTest::qWait(700);  // a few polls of the clipboard
+
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "saved clip");
+    ASSERT_EQ(w.List2->ListCount(), 2);
+    EXPECT_EQ(w.ClipTexts[0], "saved clip");
+    EXPECT_EQ(w.ClipTexts[1], "older clip");
+    EXPECT_EQ(w.Text0->Text(), "saved clip");
+}
+
+struct VersionCase {
+    const char* name;
+    const char* major;  // as recorded in "Extern" before the start
+    const char* minor;
+    const char* rev;
+    const char* wantMajor;
+    const char* wantMinor;
+    const char* wantRev;
+    bool startHelpKept;
+};
+
+class VersionRules : public ShellTest, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(VersionRules, RecordedVersionDecidesWhatIsWritten) {
+    const VersionCase& c = GetParam();
+    Set("Extern", "VellumaxVMajor", c.major);
+    Set("Extern", "VellumaxVMinor", c.minor);
+    Set("Extern", "VellumaxVRev", c.rev);
+    Set("Extern", "VellumaxPath", "/stale/folder");
+    Set("Extern", "VellumaxName", "stale-name");
+    Set("Intern", "StartHelp", "No");
+
+    Load();
+
+    EXPECT_EQ(Get("Extern", "VellumaxVMajor"), c.wantMajor);
+    EXPECT_EQ(Get("Extern", "VellumaxVMinor"), c.wantMinor);
+    EXPECT_EQ(Get("Extern", "VellumaxVRev"), c.wantRev);
+    EXPECT_EQ(Get("Intern", "StartHelp"), c.startHelpKept ? "No" : "");
+    // The program's place is published at every start, whatever the version.
+    EXPECT_EQ(Get("Extern", "VellumaxPath"), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(Get("Extern", "VellumaxName"), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, VersionRules,
+    ::testing::Values(VersionCase{"NothingRecorded", "", "", "", "4", "31", "476", false},
+                      VersionCase{"NewerMajorRecorded", "5", "0", "7", "5", "0", "7", true},
+                      VersionCase{"OlderMajorRecorded", "3", "99", "1", "4", "31", "476", false},
+                      VersionCase{"NewerMinorRecorded", "4", "40", "1", "4", "40", "1", true},
+                      VersionCase{"SameVersionRecorded", "4", "31", "400", "4", "31", "476", true},
+                      VersionCase{"OlderMinorRecorded", "4", "30", "1", "4", "31", "476", true},
+                      VersionCase{"NoNumberRecorded", "abc", "x", "y", "4", "31", "476", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct OnTopCase {
+    const char* name;
+    const char* value;  // null: not set
+    bool topmost;
+};
+
+class AlwaysOnTopAtStart : public ShellTest, public ::testing::WithParamInterface<OnTopCase> {};
+
+TEST_P(AlwaysOnTopAtStart, TopmostAndMenuCheckFollowTheOption) {
+    if (GetParam().value) Set("Intern", "AlwaysOnTop", GetParam().value);
+    shell::frmTray& w = Load();
+    EXPECT_EQ(IsTopmost(w), GetParam().topmost);
+    EXPECT_EQ(w.mnuOnTop->isChecked(), GetParam().topmost);
+    EXPECT_EQ(w.mnuOnTop->text(), "&Always on Top");
+    // Making the window topmost shows it for a moment: it must be hidden again.
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.WindowState(), forms::WindowState::Minimized);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, AlwaysOnTopAtStart,
+                         ::testing::Values(OnTopCase{"On", "1", true}, OnTopCase{"Off", "2", false},
+                                           OnTopCase{"Unset", nullptr, true}, OnTopCase{"Other", "0", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ClicksCase {
+    const char* name;
+    const char* value;  // null: not set
+    int mode;
+};
+
+class ClicksToShowAtStart : public ShellTest, public ::testing::WithParamInterface<ClicksCase> {};
+
+TEST_P(ClicksToShowAtStart, SetsTheTrayClickMode) {
+    if (GetParam().value) Set("Intern", "ClicksToShow", GetParam().value);
+    shell::TrayClickMode = 99;
+    Load();
+    EXPECT_EQ(shell::TrayClickMode, GetParam().mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, ClicksToShowAtStart,
+                         ::testing::Values(ClicksCase{"One", "1", 1}, ClicksCase{"Two", "2", 2},
+                                           ClicksCase{"NoNumber", "abc", 0}, ClicksCase{"HalfToEvenDown", "2.5", 2},
+                                           ClicksCase{"HalfToEvenUp", "3.5", 4}, ClicksCase{"Unset", nullptr, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- placement when shown -----------------------------------------------------------------------
+
+TEST_F(ShellTest, ClickOnTheIconShowsTheWindowCentredWhenNoPositionIsSaved) {
+    shell::frmTray& w = Load();
+    Activate(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.WindowState(), forms::WindowState::Normal);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect frame = w.frameGeometry();
+    EXPECT_NEAR(frame.center().x(), screen.center().x(), 3) << "frame " << frame.x() << "," << frame.y();
+    EXPECT_NEAR(frame.center().y(), screen.center().y(), 3) << "frame " << frame.x() << "," << frame.y();
+    EXPECT_NEAR(w.width(), 5355 / TwipsPerPixelX(), 1);
+    EXPECT_NEAR(w.height(), 5805 / TwipsPerPixelY(), 1);
+}
+
+struct SavedPosition {
+    const char* name;
+    int left, top;  // twips
+};
+
+class ShowAtSavedPosition : public ShellTest, public ::testing::WithParamInterface<SavedPosition> {};
+
+TEST_P(ShowAtSavedPosition, UsesTheSavedTwipsUnchanged) {
+    Set("Intern", "Left", QString::number(GetParam().left));
+    Set("Intern", "Top", QString::number(GetParam().top));
+    Load();
+    ShowAndWait();
+    EXPECT_EQ(tray->frameGeometry().topLeft(), PixelsOf(GetParam().left, GetParam().top));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, ShowAtSavedPosition,
+                         ::testing::Values(SavedPosition{"OnScreen", 1500, 3000},
+                                           SavedPosition{"BeyondTheScreen", 30000, 15000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the Minimize button, Esc and the close box -------------------------------------------------
+
+TEST_F(ShellTest, MinimizeButtonSavesThePositionAndTheListsAndHides) {
+    shell::frmTray& w = Load();
+    ShowAndWait();
+    w.move(123, 77);  // moved by hand
+    const QPoint moved = w.frameGeometry().topLeft();
+    ASSERT_EQ(moved, QPoint(123, 77));
+
+    QTest::mouseClick(w.Command6, Qt::LeftButton);
+
+    EXPECT_EQ(Get("Intern", "Left"), QString::number(std::lround(123 * TwipsPerPixelX())));
+    EXPECT_EQ(Get("Intern", "Top"), QString::number(std::lround(77 * TwipsPerPixelY())));
+    for (const QString& f : kDataFiles) EXPECT_TRUE(QFileInfo(UserDataDir() + '/' + f).isFile()) << f.toStdString();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.WindowState(), forms::WindowState::Minimized);
+
+    // The next appearance is where the window was.
+    Activate(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.frameGeometry().topLeft(), moved);
+}
+
+TEST_F(ShellTest, MinimizeWhileHiddenWritesTheListsButNoPosition) {
+    shell::frmTray& w = Load();
+    w.MinimizeAndSave();
+    for (const QString& f : kDataFiles) EXPECT_TRUE(QFileInfo(UserDataDir() + '/' + f).isFile()) << f.toStdString();
+    EXPECT_EQ(Get("Intern", "Left"), "");
+    EXPECT_EQ(Get("Intern", "Top"), "");
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ShellTest, CloseBoxHidesWithoutSavingAndTheProgramGoesOn) {
+    Set("Intern", "Left", "1500");
+    Set("Intern", "Top", "3000");
+    shell::frmTray& w = Load();
+    ShowAndWait();
+    w.move(300, 250);
+
+    w.close();
+
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.WindowState(), forms::WindowState::Minimized);
+    EXPECT_FALSE(w.IsUnloaded());
+    EXPECT_TRUE(shell::TrayNotifyIcon().IsShown());
+    EXPECT_TRUE(shell::IsWindowHooked());
+    EXPECT_EQ(Get("Intern", "Left"), "1500");
+    EXPECT_EQ(Get("Intern", "Top"), "3000");
+
+    // The next appearance is at the position saved before.
+    Activate(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.frameGeometry().topLeft(), PixelsOf(1500, 3000));
+}
+
+// Where the focus stands when Esc is pressed.
+enum class EscFocus { Window, CurrentClipField, ClipList };
+
+class EscOnTheWindow : public ShellTest, public ::testing::WithParamInterface<EscFocus> {};
+
+TEST_P(EscOnTheWindow, ActsAsTheMinimizeButton) {
+    shell::frmTray& w = Load();
+    ShowAndWait();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QWidget* target = &w;
+    if (GetParam() == EscFocus::CurrentClipField) target = w.Text0;
+    if (GetParam() == EscFocus::ClipList) target = w.List2;
+    target->setFocus();
+    QCoreApplication::processEvents();
+    w.move(90, 60);
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : target, Qt::Key_Escape);
+
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.WindowState(), forms::WindowState::Minimized);
+    EXPECT_EQ(Get("Intern", "Left"), QString::number(std::lround(90 * TwipsPerPixelX())));
+    EXPECT_EQ(Get("Intern", "Top"), QString::number(std::lround(60 * TwipsPerPixelY())));
+    for (const QString& f : kDataFiles) EXPECT_TRUE(QFileInfo(UserDataDir() + '/' + f).isFile()) << f.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, EscOnTheWindow,
+                         ::testing::Values(EscFocus::Window, EscFocus::CurrentClipField, EscFocus::ClipList),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case EscFocus::Window: return std::string("FocusAnywhere");
+                             case EscFocus::CurrentClipField: return std::string("FocusInCurrentClip");
+                             case EscFocus::ClipList: return std::string("FocusInClipList");
+                             }
+                             return std::string();
+                         });
+
+// ---- exit -------------------------------------------------------------------------------------
+
+class ExitSequence : public ShellTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ExitSequence, WritesTheListsAndRemovesTheTrayIcon) {
+    shell::frmTray& w = Load();
+    w.AddEntry2(QStringLiteral("a clip"), 0);
+    QString padName = QStringLiteral("greeting");
+    w.AddEntry1(padName, QStringLiteral("Hello there"), 0);
+    w.List3->AddItem(QStringLiteral("buy milk"));
+    ShowAndWait();
+    w.move(40, 30);
+
+    EXPECT_TRUE(w.Unload(GetParam()));
+
+    EXPECT_TRUE(w.IsUnloaded());
+    const QString dir = UserDataDir();
+    const auto clips = lists::ReadListDataFile(lists::ListKind::Clip, dir + "/ClipData.vlm", 100).entries;
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].text, "a clip");
+    const auto pads = lists::ReadListDataFile(lists::ListKind::Pad, dir + "/PadData.vlm", 100).entries;
+    ASSERT_EQ(pads.size(), 1u);
+    EXPECT_EQ(pads[0].name, "greeting");
+    EXPECT_EQ(pads[0].text, "Hello there");
+    const auto todos = lists::ReadListDataFile(lists::ListKind::ToDo, dir + "/ToDoData.vlm", 100).entries;
+    ASSERT_EQ(todos.size(), 1u);
+    EXPECT_EQ(todos[0].text, "buy milk");
+
+    EXPECT_FALSE(shell::TrayNotifyIcon().IsShown());
+    EXPECT_EQ(QtTrayIcon(), nullptr);
+    EXPECT_FALSE(shell::IsWindowHooked());
+    EXPECT_NE(shell::TrayWindowProc(&w, 0x205, 0, 0x201), -1);
+    EXPECT_FALSE(w.isVisible());
+    // The position is not saved at exit.
+    EXPECT_EQ(Get("Intern", "Left"), "");
+    EXPECT_EQ(Get("Intern", "Top"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, ExitSequence,
+                         ::testing::Values(int(forms::vbFormCode), int(forms::vbAppWindows),
+                                           int(forms::vbAppTaskManager)),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case forms::vbFormCode: return std::string("ExitCommand");
+                             case forms::vbAppWindows: return std::string("SessionEnds");
+                             default: return std::string("TaskEnded");
+                             }
+                         });
+
+}  // namespace
