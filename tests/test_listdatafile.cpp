@@ -71,10 +71,9 @@ void ExpectSameEntries(const std::vector<ListEntry>& got, const std::vector<List
     }
 }
 
-std::vector<ListEntry> RoundTrip(ListKind kind, const std::vector<ListEntry>& entries,
-                                 ReadOutcome expected = ReadOutcome::Complete) {
+std::vector<ListEntry> RoundTrip(ListKind kind, const std::vector<ListEntry>& entries) {
     const lists::ReadResult r = DecodeListDataFile(kind, EncodeListDataFile(kind, entries), 100);
-    EXPECT_EQ(r.outcome, expected);
+    EXPECT_EQ(r.outcome, ReadOutcome::Complete);
     return r.entries;
 }
 
@@ -363,14 +362,15 @@ TEST_F(ListDataFile, Windows1252ListRoundTripsThroughAFile) {
 TEST_F(ListDataFile, NonLatinListIsWrittenAsUtf8) {
     const std::vector<ListEntry> entries = {{"caf\u00E9", "plain \u00BD", false},
                                             {"\u041F\u0440\u0438\u0432\u0435\u0442", "\u4E2D\u6587\r\n\U0001F600!", false},
-                                            {"", "\U0001F44D", false}};
+                                            {"", "\U0001F44D", false},
+                                            {"\uFEFFbom", "\uFEFFstarts with U+FEFF\rlone CR", false}};
     for (ListKind kind : {ListKind::Pad, ListKind::Clip, ListKind::ToDo}) {
         SCOPED_TRACE(KindName(kind));
         std::vector<ListEntry> want = entries;
         for (ListEntry& e : want) {
             if (kind != ListKind::Pad) e.name.clear();
             if (kind == ListKind::Pad && e.name.isEmpty()) e.name = "[No Name]";
-            if (kind == ListKind::ToDo) e.text.replace("\r\n", " ");
+            if (kind == ListKind::ToDo) e.text.replace("\r\n", " ").replace("\r", " ");
         }
         const QByteArray file = EncodeListDataFile(kind, want);
         EXPECT_TRUE(file.startsWith("\xEF\xBB\xBF\xC2\xBD\xC2\xBD"));
@@ -378,7 +378,46 @@ TEST_F(ListDataFile, NonLatinListIsWrittenAsUtf8) {
         ASSERT_EQ(WriteListDataFile(xdg.root(), "Data.vlm", file), std::nullopt);
         const lists::ReadResult r = ReadListDataFile(kind, Path("Data.vlm"), 49);
         EXPECT_EQ(r.outcome, ReadOutcome::Complete);
-        ExpectSameEntries(r.entries, want, 3);
+        if (kind != ListKind::ToDo) want[3].text.replace("\r", "\r\n");
+        ExpectSameEntries(r.entries, want, 4);
+    }
+}
+
+TEST(ListDataFileFormat, Utf8FilesAreReadByTheirCharacters) {
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray half = "\xC2\xBD";  // U+00BD
+    const QByteArray key = half + half + half + half + half;
+    const auto clipFile = [&](const QByteArray& headerKey, const QByteArray& markerKey, const QByteArray& text) {
+        return bom + headerKey + " [CLIP ENTRY FILE 4.31, DO NOT EDIT] " + headerKey + "\r\n" + markerKey +
+               " [CLIP ENTRY 0] " + markerKey + "\r\n" + text + "\r\n" + markerKey + " [CLIP ENTRY 1] " +
+               markerKey + "\r\nsecond\r\n" + markerKey + " [CLIP ENTRY FILE END] " + markerKey + "\r\n";
+    };
+    struct Case {
+        const char* what;
+        QByteArray file;
+        ReadOutcome outcome;
+        std::vector<QString> texts;
+    };
+    const Case cases[] = {
+        {"invalid bytes in a text", clipFile(key, key, "a\xFF\xC2z"), ReadOutcome::Complete,
+         {"a\uFFFD\uFFFDz", "second"}},
+        {"encoded surrogate in a text", clipFile(key, key, "\xED\xA0\x80"), ReadOutcome::Complete,
+         {"\uFFFD\uFFFD\uFFFD", "second"}},
+        // Both keys read as U+FFFD and four letters, so the markers match.
+        {"invalid bytes in the key", clipFile("\xFF" "abcd", "\xFE" "abcd", "t"), ReadOutcome::Complete,
+         {"t", "second"}},
+        // The fifth character is half of an emoji: no marker line can match.
+        {"key ends inside a surrogate pair", clipFile("abcd\xF0\x9F\x98\x80", "abcd\xF0\x9F\x98\x80", "t"),
+         ReadOutcome::Damaged, {}},
+        {"key of four characters and an emoji", clipFile("abc\xF0\x9F\x98\x80", "abc\xF0\x9F\x98\x80", "t"),
+         ReadOutcome::Complete, {"t", "second"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const lists::ReadResult r = DecodeListDataFile(ListKind::Clip, c.file, 49);
+        EXPECT_EQ(r.outcome, c.outcome);
+        ASSERT_EQ(r.entries.size(), c.texts.size());
+        for (size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(r.entries[i].text, c.texts[i]) << i;
     }
 }
 

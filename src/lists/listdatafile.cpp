@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,53 +23,137 @@ const QString kMarkerKey = QStringLiteral(u"\u00BD\u00BD\u00BD\u00BD\u00BD");
 const QString kVersion = QStringLiteral("4.31");  // the program's major and minor version
 constexpr qsizetype kSmallFileBytes = 90;  // a file this long or shorter holds no list
 constexpr int kHighestSlot = 100;
-const QString kCrLf = QStringLiteral("\r\n");
 
-QString KindWord(ListKind kind) {
+QByteArrayView KindWord(ListKind kind) {
     switch (kind) {
-    case ListKind::Pad: return QStringLiteral("PAD");
-    case ListKind::Clip: return QStringLiteral("CLIP");
-    case ListKind::ToDo: return QStringLiteral("TODO");
+    case ListKind::Pad: return "PAD";
+    case ListKind::Clip: return "CLIP";
+    case ListKind::ToDo: return "TODO";
     }
     return {};
 }
 
-QString HeaderLine(ListKind kind) {
-    return kMarkerKey + " [" + KindWord(kind) + " ENTRY FILE " + kVersion +
-           ", DO NOT EDIT] " + kMarkerKey;
+QString KindText(ListKind kind) { return QString::fromLatin1(KindWord(kind)); }
+
+// The marker and end lines in the file's own bytes, around the file's key.
+QByteArray MarkerBytes(QByteArrayView key, ListKind kind, int index) {
+    return key.toByteArray() + " [" + KindWord(kind).toByteArray() + " ENTRY " + QByteArray::number(index) + "] " +
+           key.toByteArray();
 }
 
-QString MarkerLine(const QString& key, ListKind kind, int index) {
-    return key + " [" + KindWord(kind) + " ENTRY " + QString::number(index) + "] " + key;
+QByteArray EndBytes(QByteArrayView key, ListKind kind) {
+    return key.toByteArray() + " [" + KindWord(kind).toByteArray() + " ENTRY FILE END] " + key.toByteArray();
 }
 
-QString EndLine(const QString& key, ListKind kind) {
-    return key + " [" + KindWord(kind) + " ENTRY FILE END] " + key;
-}
+struct Line {
+    QByteArrayView bytes;
+    bool crLf = false;  // ended by CR LF rather than a CR alone or the end of the file
+    qsizetype begin = 0, end = 0;
+};
 
-// Lines end at CR LF or at a CR alone; a line feed without a CR is part of the line.
+// Lines end at CR LF or at a CR alone; a line feed without a CR is part of the line. The CR
+// and LF bytes mean the same in Windows-1252 and UTF-8, so lines are found in the bytes.
 class LineReader {
 public:
-    explicit LineReader(QStringView text) : m_text(text) {}
+    explicit LineReader(QByteArrayView bytes) : m_bytes(bytes) {}
     // nullopt: a read past the end of the file.
-    std::optional<QStringView> next() {
-        if (m_pos >= m_text.size()) return std::nullopt;
-        const qsizetype cr = m_text.indexOf(u'\r', m_pos);
-        QStringView line;
-        if (cr < 0) {
-            line = m_text.sliced(m_pos);
-            m_pos = m_text.size();
-        } else {
-            line = m_text.sliced(m_pos, cr - m_pos);
-            m_pos = cr + 1;
-            if (m_pos < m_text.size() && m_text[m_pos] == u'\n') ++m_pos;
+    std::optional<Line> next() {
+        if (m_pos >= m_bytes.size()) return std::nullopt;
+        Line line;
+        line.begin = m_pos;
+        const qsizetype cr = m_bytes.indexOf('\r', m_pos);
+        line.end = cr < 0 ? m_bytes.size() : cr;
+        line.bytes = m_bytes.sliced(line.begin, line.end - line.begin);
+        m_pos = cr < 0 ? m_bytes.size() : cr + 1;
+        if (cr >= 0 && m_pos < m_bytes.size() && m_bytes[m_pos] == '\n') {
+            line.crLf = true;
+            ++m_pos;
         }
         return line;
     }
 
 private:
-    QStringView m_text;
+    QByteArrayView m_bytes;
     qsizetype m_pos = 0;
+};
+
+// The body of a file (without its byte-order mark), how its characters are stored, and the
+// bytes of its key.
+struct FileText {
+    QByteArrayView body;
+    bool utf8 = false;
+    QByteArray normalized;  // holds `body` when it had to be rewritten
+    // nullopt when the key's fifth character is the first half of a surrogate pair, which no
+    // marker line can then hold.
+    std::optional<QByteArray> key;
+
+    QString decode(QByteArrayView bytes) const {
+        return utf8 ? platform::DecodeUtf8(bytes) : platform::DecodeWindows1252(bytes);
+    }
+};
+
+// The first five characters of `firstLine` (all of it when shorter).
+QString KeyText(QByteArrayView firstLine) {
+    // Five characters take 20 bytes at most.
+    return platform::DecodeUtf8(firstLine.first(std::min<qsizetype>(firstLine.size(), 20))).left(5);
+}
+
+FileText TextOf(const QByteArray& bytes) {
+    FileText text;
+    text.utf8 = bytes.startsWith(platform::kUtf8Bom);
+    text.body = QByteArrayView(bytes).sliced(text.utf8 ? platform::kUtf8Bom.size() : 0);
+    const auto firstLine = [&text] {
+        const qsizetype cr = text.body.indexOf('\r');
+        return cr < 0 ? text.body : text.body.first(cr);
+    };
+    if (!text.utf8) {
+        text.key = firstLine().first(std::min<qsizetype>(firstLine().size(), 5)).toByteArray();
+        return text;
+    }
+    QString key = KeyText(firstLine());
+    if (key.contains(u'\uFFFD')) {
+        // Lines are compared by their bytes, which is exact as long as the key holds no U+FFFD:
+        // a line with an invalid sequence then never reads as a marker. Here it might, so every
+        // invalid sequence is first written as the U+FFFD that it reads as.
+        platform::AppendUtf8(text.normalized, platform::DecodeUtf8(text.body));
+        text.body = text.normalized;
+        key = KeyText(firstLine());
+    }
+    if (key.size() == 5 && key.back().isHighSurrogate()) return text;
+    text.key.emplace();
+    platform::AppendUtf8(*text.key, key);
+    return text;
+}
+
+// A text of one or more lines: its bytes run from the first line's start to the last one's end.
+class TextLines {
+public:
+    explicit TextLines(const Line& first) : m_begin(first.begin), m_end(first.end), m_crLf(first.crLf) {}
+    void append(const Line& line) {
+        if (!m_crLf) m_loneCr = true;
+        m_end = line.end;
+        m_crLf = line.crLf;
+    }
+    // The lines joined with CR LF.
+    QString text(const FileText& file) const {
+        QString text = file.decode(QByteArrayView(file.body).sliced(m_begin, m_end - m_begin));
+        if (m_loneCr) {
+            // Every CR in the text ends a line: the ones without an LF get one.
+            QString joined;
+            joined.reserve(text.size() + text.size() / 8);
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                joined += text[i];
+                if (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')) joined += u'\n';
+            }
+            text = joined;
+        }
+        return text;
+    }
+
+private:
+    qsizetype m_begin, m_end;
+    bool m_crLf;
+    bool m_loneCr = false;
 };
 
 WriteError ErrorOf(int number) {
@@ -108,59 +193,75 @@ int ReadAll(const QByteArray& path, QByteArray& bytes) {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(qsizetype(st.st_size) + 1);
-    char buffer[65536];
+    const qsizetype expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? qsizetype(st.st_size) : 0;
+    bytes.resize(expected + 1);  // one more, to see the end of the file in the same read
+    qsizetype done = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (done == bytes.size()) bytes.resize(2 * bytes.size());  // the file grew
+        const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             const int e = errno;
             ::close(fd);
+            bytes.clear();
             return e;
         }
-        bytes.append(buffer, n);
+        done += n;
     }
     ::close(fd);
+    bytes.resize(done);
     return 0;
 }
 
 }  // namespace
 
 QByteArray EncodeListDataFile(ListKind kind, const std::vector<ListEntry>& entries) {
-    qsizetype size = 256;
-    for (const ListEntry& e : entries) size += e.name.size() + e.text.size() + 48;
-    QString text;
-    text.reserve(size);
-    text += HeaderLine(kind) + kCrLf;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const ListEntry& e = entries[i];
-        text += MarkerLine(kMarkerKey, kind, int(i)) + kCrLf;
-        switch (kind) {
-        case ListKind::Pad: text += e.name + kCrLf + e.text + kCrLf; break;
-        case ListKind::Clip: text += e.text + kCrLf; break;
-        case ListKind::ToDo:
-            text += (e.done ? QStringLiteral("True") : QStringLiteral("False")) + kCrLf + e.text + kCrLf;
-            break;
+    const QString word = KindText(kind);
+    qsizetype units = 128;
+    for (const ListEntry& e : entries) units += e.name.size() + e.text.size() + 40;
+
+    // Windows-1252 unless a character does not fit; then the whole file is UTF-8.
+    const auto encode = [&](bool utf8) -> std::optional<QByteArray> {
+        QByteArray out;
+        out.reserve(utf8 ? 3 * units + platform::kUtf8Bom.size() : units);
+        if (utf8) out += platform::kUtf8Bom;
+        bool fits = true;
+        const auto put = [&](QStringView line) {
+            if (utf8) platform::AppendUtf8(out, line);
+            else fits = fits && platform::AppendWindows1252(out, line);
+            out += "\r\n";
+        };
+        put(QString(kMarkerKey + " [" + word + " ENTRY FILE " + kVersion + ", DO NOT EDIT] " + kMarkerKey));
+        for (size_t i = 0; i < entries.size() && fits; ++i) {
+            const ListEntry& e = entries[i];
+            put(QString(kMarkerKey + " [" + word + " ENTRY " + QString::number(i) + "] " + kMarkerKey));
+            if (kind == ListKind::Pad) put(e.name);
+            if (kind == ListKind::ToDo) put(e.done ? u"True" : u"False");
+            put(e.text);
         }
-    }
-    text += EndLine(kMarkerKey, kind) + kCrLf;
-    return platform::EncodeAnsiText(text);
+        put(QString(kMarkerKey + " [" + word + " ENTRY FILE END] " + kMarkerKey));
+        if (!fits) return std::nullopt;
+        return out;
+    };
+    if (auto bytes = encode(false)) return *std::move(bytes);
+    return *encode(true);
 }
 
 ReadResult DecodeListDataFile(ListKind kind, const QByteArray& bytes, int maxIndex) {
     ReadResult result;
     if (bytes.size() <= kSmallFileBytes) return result;
-    const QString text = platform::DecodeAnsiText(bytes);
+    const FileText file = TextOf(bytes);
 
     // The first five characters of the first line open and close every marker line.
-    const QString key = LineReader(text).next().value_or(QStringView()).left(5).toString();
-    const QString endLine = EndLine(key, kind);
+    const std::optional<QByteArray>& key = file.key;
+    const QByteArray endLine = key ? EndBytes(*key, kind) : QByteArray();
+    const auto isEnd = [&](const Line& line) { return key && line.bytes == endLine; };
     const int last = std::min(maxIndex, kHighestSlot);
 
     result.outcome = ReadOutcome::Damaged;
-    LineReader lines(text);
-    if (!lines.next() || !lines.next()) return result;  // header, marker of entry 0
+    LineReader lines(file.body);
+    if (!lines.next() || !lines.next()) return result;  // the header, the marker of entry 0
     for (int i = 0; i <= last; ++i) {
         ListEntry entry;
         if (kind == ListKind::ToDo) {
@@ -168,35 +269,35 @@ ReadResult DecodeListDataFile(ListKind kind, const QByteArray& bytes, int maxInd
             if (!flag) return result;
             const auto line = lines.next();
             if (!line) return result;
-            entry.done = *flag == u"True";
-            entry.text = line->toString();
+            entry.done = flag->bytes == "True";
+            entry.text = file.decode(line->bytes);
             result.entries.push_back(std::move(entry));
             const auto after = lines.next();  // the end line, or taken as the next marker
             if (!after) return result;
-            if (*after == endLine) break;
+            if (isEnd(*after)) break;
             continue;
         }
         if (kind == ListKind::Pad) {
             const auto name = lines.next();
             if (!name) return result;
-            entry.name = name->isEmpty() ? QStringLiteral("[No Name]") : name->toString();
+            entry.name = name->bytes.isEmpty() ? QStringLiteral("[No Name]") : file.decode(name->bytes);
         }
         const auto first = lines.next();
         if (!first) return result;
-        entry.text = first->toString();
-        const QString nextMarker = MarkerLine(key, kind, i + 1);
+        TextLines text(*first);
+        const QByteArray nextMarker = key ? MarkerBytes(*key, kind, i + 1) : QByteArray();
         bool atEnd = false;
         for (;;) {
             const auto line = lines.next();
             if (!line) return result;  // the entry under way is dropped
-            if (*line == nextMarker) break;
-            if (*line == endLine) {
+            if (key && line->bytes == nextMarker) break;
+            if (isEnd(*line)) {
                 atEnd = true;
                 break;
             }
-            entry.text += kCrLf;
-            entry.text += *line;
+            text.append(*line);
         }
+        entry.text = text.text(file);
         result.entries.push_back(std::move(entry));
         if (atEnd) break;
     }
@@ -229,8 +330,10 @@ std::optional<WriteError> WriteListDataFile(const QString& folder, const QString
     QByteArray temp = dir + "/." + QFile::encodeName(fileName) + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
     if (fd < 0) return ErrorOf(errno);
+    // Every change of a list rewrites its file on the UI thread, so there is no flush to disk here:
+    // the rename alone keeps the old file whole when the program dies or the disk is full, and a
+    // full disk shows as a failed write before anything is renamed.
     int e = WriteAll(fd, bytes);
-    if (e == 0 && ::fsync(fd) != 0) e = errno;
     if (::close(fd) != 0 && e == 0) e = errno;
     if (e == 0 && ::rename(temp.constData(), target.constData()) != 0) e = errno;
     if (e != 0) {
