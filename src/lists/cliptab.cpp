@@ -44,14 +44,7 @@ ClipTab::ClipTab(shell::frmTray* tray)
     Command000->setIcon(QIcon::fromTheme(QStringLiteral("edit-clear")));
     Command001->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
     Command003->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete")));
-    Label7->setMinimumWidth(52);
 
-    auto* separator = new QHBoxLayout;
-    separator->setSpacing(0);
-    separator->addWidget(Line2, 1);
-    separator->addWidget(Line4);
-    separator->addWidget(Label7);
-    separator->addWidget(Line5);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Command000);
     buttons->addWidget(Command001);
@@ -60,7 +53,7 @@ ClipTab::ClipTab(shell::frmTray* tray)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(3);
     layout->addWidget(Text0, 2);
-    layout->addLayout(separator);
+    layout->addLayout(status.SeparatorRow(Line2));
     layout->addWidget(List2, 5);
     layout->addLayout(buttons);
 

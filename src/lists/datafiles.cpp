@@ -66,8 +66,16 @@ std::vector<ListEntry> ReadList(frmTray& tray, ListKind kind, const QString& pat
     return std::move(r.entries);
 }
 
-void EmptySlotsFrom(std::array<QString, ListSlots>& texts, int count) {
-    for (int i = std::max(count, 0); i < ListSlots; ++i) texts[i].clear();
+// Appends what a reader found to the list (each row showing `rowText` of its entry) and its text
+// slots, then empties every slot from the list's count up to the last.
+void AppendEntries(forms::ListBox& list, std::array<QString, ListSlots>& texts, const std::vector<ListEntry>& entries,
+                   QString ListEntry::*rowText) {
+    for (const ListEntry& e : entries) {
+        if (list.ListCount() >= ListSlots) break;
+        texts[list.ListCount()] = e.text;
+        list.AddItem(e.*rowText);
+    }
+    for (int i = list.ListCount(); i < ListSlots; ++i) texts[i].clear();
 }
 
 QString FileOrTemplate(const QString& folder, const QString& fileName, bool* isUserFile = nullptr) {
@@ -107,23 +115,13 @@ void frmTray::AktualisiereCle3() {
 void frmTray::ReadPadFile(const QString& PadFile) {
     PermEntriesMaxCache = ReadSetting("Intern", "PermEntriesMax", "49");
     const auto entries = ReadList(*this, ListKind::Pad, PadFile, PermEntriesMaxCache, QStringLiteral("Pad-List"));
-    for (const ListEntry& e : entries) {
-        if (List1->ListCount() >= ListSlots) break;
-        PadTexts[List1->ListCount()] = e.text;
-        List1->AddItem(e.name.isEmpty() ? QStringLiteral("[No Name]") : e.name);
-    }
-    EmptySlotsFrom(PadTexts, List1->ListCount());
+    AppendEntries(*List1, PadTexts, entries, &ListEntry::name);
 }
 
 void frmTray::ReadClipFile(const QString& ClipFile) {
     ClipEntriesMaxCache = ReadSetting("Intern", "ClipEntriesMax", "49");
     const auto entries = ReadList(*this, ListKind::Clip, ClipFile, ClipEntriesMaxCache, QStringLiteral("Clip-List"));
-    for (const ListEntry& e : entries) {
-        if (List2->ListCount() >= ListSlots) break;
-        ClipTexts[List2->ListCount()] = e.text;
-        List2->AddItem(e.text);
-    }
-    EmptySlotsFrom(ClipTexts, List2->ListCount());
+    AppendEntries(*List2, ClipTexts, entries, &ListEntry::text);
 }
 
 void frmTray::ReadToDoFile(const QString& ToDoFile) {

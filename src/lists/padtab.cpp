@@ -21,19 +21,12 @@ PadTab::PadTab(shell::frmTray* tray)
     tray->List1 = List1;
     tray->Text3 = Text3;
     tray->Text101 = Text101;
-    auto* separator = new QHBoxLayout;
-    separator->setSpacing(0);
-    separator->addWidget(new forms::Line(Qt::Horizontal, this), 1);
-    separator->addWidget(Line6);
-    separator->addWidget(Label13);
-    separator->addWidget(Line7);
-    Label13->setMinimumWidth(52);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(3);
     layout->addWidget(Text3);
     layout->addWidget(Text101, 2);
-    layout->addLayout(separator);
+    layout->addLayout(status.SeparatorRow(new forms::Line(Qt::Horizontal, this)));
     layout->addWidget(List1, 5);
 }
 

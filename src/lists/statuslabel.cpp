@@ -1,5 +1,7 @@
 #include "lists/statuslabel.h"
 
+#include <QHBoxLayout>
+
 namespace lists {
 
 StatusLabel::StatusLabel(forms::Label* label, forms::Line* left, forms::Line* right)
@@ -42,6 +44,17 @@ forms::Label* StatusLabel::MakeLabel(QWidget* parent, const QString& toolTip) {
     label->setToolTip(toolTip);
     label->setAutoFillBackground(true);
     return label;
+}
+
+QHBoxLayout* StatusLabel::SeparatorRow(forms::Line* separator) const {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(separator, 1);
+    row->addWidget(m_left);
+    row->addWidget(m_label);
+    row->addWidget(m_right);
+    m_label->setMinimumWidth(52);
+    return row;
 }
 
 }  // namespace lists

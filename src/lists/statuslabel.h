@@ -3,6 +3,8 @@
 // "L: " and a length or one status word. Label and lines are always shown and hidden together.
 #include <QString>
 
+class QHBoxLayout;
+
 #include "forms/controls.h"
 
 namespace lists {
@@ -19,6 +21,8 @@ public:
 
     // A label in the look of the status labels, with its tool tip at start.
     static forms::Label* MakeLabel(QWidget* parent, const QString& toolTip);
+    // The tab's horizontal separator line with the label and its lines on its right end.
+    QHBoxLayout* SeparatorRow(forms::Line* separator) const;
 
 private:
     forms::Label* m_label;

@@ -23,18 +23,11 @@ ToDoTab::ToDoTab(shell::frmTray* tray)
     List3->setSelectionMode(QAbstractItemView::SingleSelection);
     List3->setDragEnabled(false);
     List3->setAcceptDrops(false);
-    auto* separator = new QHBoxLayout;
-    separator->setSpacing(0);
-    separator->addWidget(new forms::Line(Qt::Horizontal, this), 1);
-    separator->addWidget(Line11);
-    separator->addWidget(Label12);
-    separator->addWidget(Line12);
-    Label12->setMinimumWidth(52);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(3);
     layout->addWidget(Text1);
-    layout->addLayout(separator);
+    layout->addLayout(status.SeparatorRow(new forms::Line(Qt::Horizontal, this)));
     layout->addWidget(List3, 1);
 }
 
