@@ -1,0 +1,657 @@
+"""Shared pieces of the end-to-end tests.
+
+Every test file gets its own X server (Xvfb) with trayer as the tray host, fresh temporary homes for the
+program, the program itself (its path is argv[1]), xclip as "another program" on the clipboard, and a reader
+for the list data files. Everything started here is ended by `cleanup()`, which runs on every exit path.
+"""
+
+import atexit
+import codecs
+import ctypes
+import os
+import pwd
+import re
+import shlex
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+import unittest
+
+SKIP = 77
+TOOLS = ("Xvfb", "trayer", "xclip", "xdotool")
+SCREEN_W, SCREEN_H = 1280, 800
+PANEL_W, PANEL_H = 200, 32
+
+_started = []      # every process we started, ended in reverse order by cleanup()
+_root = None       # the one temporary folder that holds everything this file writes
+_display = None    # the running X server and tray host
+_program = None    # absolute path of the program under test
+
+
+def log(message):
+    print(f"[e2e {time.strftime('%H:%M:%S')}] {message}", flush=True)
+
+
+# ---- set-up and clean-up ----------------------------------------------------------------------
+
+def _die_with_parent():
+    # Children get SIGTERM when this script dies, even by SIGKILL (a CTest time-out).
+    try:
+        ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+    except OSError:
+        pass
+
+
+def spawn(args, env, stdin=None, stdout=None, stderr=None):
+    """Starts a process that cleanup() will end."""
+    _started[:] = [p for p in _started if p.poll() is None]  # forget the ones that ended by themselves
+    proc = subprocess.Popen(args, env=env, stdin=stdin, stdout=stdout, stderr=stderr,
+                            preexec_fn=_die_with_parent)
+    _started.append(proc)
+    return proc
+
+
+def end_process(proc, timeout=5.0):
+    """Ends one process we started: SIGTERM, then SIGKILL when it does not go."""
+    if proc.poll() is None:
+        try:
+            proc.send_signal(signal.SIGTERM)
+            proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait(5)
+        except ProcessLookupError:
+            pass
+    if proc in _started:
+        _started.remove(proc)
+
+
+def cleanup():
+    while _started:
+        end_process(_started[-1])
+    global _root
+    if _root and os.path.isdir(_root):
+        if os.environ.get("VELLUMAX_E2E_KEEP"):
+            log(f"keeping {_root}")
+        else:
+            shutil.rmtree(_root, ignore_errors=True)
+    _root = None
+
+
+def _on_signal(signo, _frame):
+    cleanup()
+    sys.exit(128 + signo)
+
+
+def temp_root():
+    global _root
+    if _root is None:
+        _root = tempfile.mkdtemp(prefix="vellumax-e2e-")
+    return _root
+
+
+def require_tools():
+    missing = [t for t in TOOLS if shutil.which(t) is None]
+    if missing:
+        print(f"SKIP: end-to-end tests need {', '.join(TOOLS)}; missing: {', '.join(missing)} "
+              f"(Debian: apt-get install xvfb trayer xclip xdotool)", flush=True)
+        sys.exit(SKIP)
+
+
+def program():
+    return _program
+
+
+def display():
+    return _display
+
+
+# ---- waiting -----------------------------------------------------------------------------------
+
+def wait_until(predicate, timeout, what, interval=0.02):
+    """Calls predicate until it gives a truthy value, which is returned; fails after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise AssertionError(f"timed out after {timeout:g} s waiting for {what}")
+        time.sleep(interval)
+
+
+# ---- the X server and the tray -----------------------------------------------------------------
+
+def _display_free(n):
+    return not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock")
+
+
+def free_display_number(start=140):
+    for n in range(start, start + 300):
+        if _display_free(n):
+            return n
+    raise RuntimeError("no free X display number")
+
+
+def x_env(display_name):
+    return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display_name, "LANG": "C.UTF-8",
+            "HOME": temp_root()}
+
+
+class Display:
+    """A private Xvfb with trayer docked at its bottom right."""
+
+    def __init__(self):
+        self.name = None
+        self.panel = None   # (x, y, w, h) of trayer's panel
+
+    def start(self):
+        root = temp_root()
+        number = free_display_number()
+        for _ in range(20):
+            while not _display_free(number):
+                number += 1
+            name = f":{number}"
+            log(f"starting Xvfb on {name}")
+            xvfb = spawn(["Xvfb", name, "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp",
+                          "-noreset"], env=x_env(name), stdout=subprocess.DEVNULL,
+                         stderr=open(os.path.join(root, f"xvfb{number}.log"), "wb"))
+            self.name = name
+            try:
+                wait_until(lambda: xvfb.poll() is not None or self._answers(), 15, f"Xvfb on {name}")
+            except AssertionError:
+                end_process(xvfb)
+                raise
+            if xvfb.poll() is None:
+                break
+            log(f"Xvfb could not take {name} (another server took it first); trying the next number")
+            if xvfb in _started:
+                _started.remove(xvfb)
+            number += 1
+        else:
+            raise RuntimeError("could not start Xvfb")
+        self.xvfb = xvfb
+        log("starting trayer")
+        self.trayer = spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel",
+                             "--width", str(PANEL_W), "--height", str(PANEL_H)], env=self.env(),
+                            stdout=subprocess.DEVNULL, stderr=open(os.path.join(root, "trayer.log"), "wb"))
+        wid = wait_until(lambda: (self.search("--name", "^panel$") or [None])[0], 15, "trayer's panel")
+        self.panel = wait_until(lambda: self._panel_geometry(wid), 5, "trayer's panel geometry")
+        log(f"X server {self.name} ready, tray panel at {self.panel}")
+
+    def _answers(self):
+        if not os.path.exists(f"/tmp/.X11-unix/X{self.name[1:]}"):
+            return False
+        r = subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env(), capture_output=True, timeout=10)
+        return r.returncode == 0
+
+    def _panel_geometry(self, wid):
+        g = self.geometry(wid)
+        return g if g and g[2] == PANEL_W and g[3] == PANEL_H else None
+
+    def env(self):
+        return x_env(self.name)
+
+    def xdotool(self, *args, timeout=10):
+        return subprocess.run(["xdotool", *args], env=self.env(), capture_output=True, text=True,
+                              timeout=timeout)
+
+    def search(self, *args):
+        """Window ids that `xdotool search ARGS` finds (empty when none)."""
+        r = self.xdotool("search", *args)
+        return [int(w) for w in r.stdout.split()]
+
+    def geometry(self, wid):
+        """(x, y, width, height) of a window, or None when it is gone."""
+        r = self.xdotool("getwindowgeometry", "--shell", str(wid))
+        if r.returncode != 0:
+            return None
+        values = dict(line.split("=", 1) for line in r.stdout.split() if "=" in line)
+        try:
+            return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        except (KeyError, ValueError):
+            return None
+
+    def click(self, x, y, button=1):
+        self.xdotool("mousemove", str(x), str(y), "click", str(button))
+
+    def key(self, wid, keysym):
+        """Focuses the window and presses a key in it."""
+        self.xdotool("windowfocus", "--sync", str(wid))
+        self.xdotool("key", keysym)
+
+    def in_panel(self, g):
+        px, py, pw, ph = self.panel
+        x, y, w, h = g
+        return px <= x and x + w <= px + pw and py <= y and y + h <= py + ph
+
+    # The program's windows.
+
+    def tray_icons(self, pid=None):
+        """Visible windows of the program (of one process when pid is given) that look like a docked tray icon."""
+        icons = []
+        by_pid = ["--all", "--pid", str(pid)] if pid else []
+        for wid in self.search(*by_pid, "--onlyvisible", "--class", "vellumax"):
+            g = self.geometry(wid)
+            if g and g[2] <= 64 and g[3] <= 64 and self.in_panel(g):
+                icons.append((wid, g))
+        return icons
+
+    def main_windows(self):
+        """Visible windows named exactly "Vellumax" that are as big as the main window."""
+        found = []
+        for wid in self.search("--onlyvisible", "--name", "^Vellumax$"):
+            g = self.geometry(wid)
+            if g and g[2] > 200 and g[3] > 200:
+                found.append((wid, g))
+        return found
+
+    def visible_named(self, name_regex):
+        return self.search("--onlyvisible", "--name", name_regex)
+
+    # The clipboard, as another program uses it.
+
+    def copy(self, text, loops=None, utf8=None):
+        """Puts text on the CLIPBOARD with xclip; returns the xclip process, which serves it."""
+        if utf8 is None:
+            utf8 = not text.isascii()
+        args = ["xclip", "-selection", "clipboard", "-quiet"]
+        if utf8:
+            args += ["-t", "UTF8_STRING"]
+        if loops is not None:
+            args += ["-loops", str(loops)]
+        proc = spawn(args, env=self.env(), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                     stderr=subprocess.DEVNULL)
+        proc.stdin.write(text.encode("utf-8"))
+        proc.stdin.close()
+        return proc
+
+    def paste(self, timeout=10):
+        """The CLIPBOARD's text, or None when nobody offers text."""
+        try:
+            r = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"], env=self.env(),
+                               capture_output=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+        return r.stdout.decode("utf-8", "replace") if r.returncode == 0 else None
+
+
+# ---- a fresh home and the program --------------------------------------------------------------
+
+def login_name():
+    return pwd.getpwuid(os.geteuid()).pw_name
+
+
+class Home:
+    """A fresh HOME with its own XDG folders, all under the test file's temporary folder."""
+    _count = 0
+
+    def __init__(self, label="home"):
+        Home._count += 1
+        self.path = os.path.join(temp_root(), f"{label}{Home._count}")
+        self.config = os.path.join(self.path, ".config")
+        self.config_dirs = os.path.join(self.path, "etc-xdg")
+        self.data = os.path.join(self.path, ".local", "share")
+        self.runtime = os.path.join(self.path, "run")
+        for d in (self.config, self.config_dirs, self.data):
+            os.makedirs(d)
+        os.makedirs(self.runtime, mode=0o700)
+        os.chmod(self.runtime, 0o700)
+
+    def env(self, display_name):
+        return {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.path,
+            "USER": login_name(),
+            "LOGNAME": login_name(),
+            "DISPLAY": display_name,
+            "LANG": "C.UTF-8",
+            "QT_QPA_PLATFORM": "xcb",
+            "XDG_CONFIG_HOME": self.config,
+            "XDG_CONFIG_DIRS": self.config_dirs,
+            "XDG_DATA_HOME": self.data,
+            "XDG_RUNTIME_DIR": self.runtime,
+            "XDG_CACHE_HOME": os.path.join(self.path, ".cache"),
+            # No session bus: the tray icon must go to our tray host, never to a desktop's.
+            "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.path, "no-session-bus"),
+            "NO_AT_BRIDGE": "1",
+        }
+
+    @property
+    def hkcu(self):
+        return os.path.join(self.config, "Vellumax", "HKEY_CURRENT_USER.reg")
+
+    @property
+    def hklm(self):
+        return os.path.join(self.config_dirs, "Vellumax", "HKEY_LOCAL_MACHINE.reg")
+
+    @property
+    def autostart(self):
+        return os.path.join(self.config_dirs, "autostart", "vellumax.desktop")
+
+    @property
+    def user_data(self):
+        return os.path.join(self.data, "Vellumax", login_name())
+
+    def data_file(self, name):
+        return os.path.join(self.user_data, name)
+
+    @property
+    def clip_file(self):
+        return self.data_file("ClipData.vlm")
+
+
+class Program:
+    """One run of the program under test, with its output in files of its home."""
+    _count = 0
+
+    def __init__(self, home, env_changes=None):
+        Program._count += 1
+        self.home = home
+        env = home.env(_display.name)
+        for k, v in (env_changes or {}).items():
+            if v is None:
+                env.pop(k, None)
+            else:
+                env[k] = v
+        self.out_path = os.path.join(home.path, f"run{Program._count}.out")
+        self.err_path = os.path.join(home.path, f"run{Program._count}.err")
+        self.started = time.monotonic()
+        self.proc = spawn([_program], env=env, stdout=open(self.out_path, "wb"), stderr=open(self.err_path, "wb"))
+        self.pid = self.proc.pid
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def wait_exit(self, timeout):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the program (pid {self.pid}) did not end within {timeout:g} s")
+
+    def terminate(self, timeout=15):
+        """SIGTERM; returns the exit status."""
+        self.proc.send_signal(signal.SIGTERM)
+        status = self.wait_exit(timeout)
+        if self.proc in _started:
+            _started.remove(self.proc)
+        return status
+
+    def kill9(self):
+        self.proc.kill()
+        self.proc.wait(10)
+        if self.proc in _started:
+            _started.remove(self.proc)
+
+    def stop(self):
+        end_process(self.proc)
+
+    def stderr(self):
+        with open(self.err_path, "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def cpu_seconds(self):
+        """utime + stime from /proc/<pid>/stat."""
+        with open(f"/proc/{self.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def cpu_ns(self):
+        """On-CPU time of all the program's threads from /proc/<pid>/task/*/schedstat (nanoseconds), or None."""
+        total = 0
+        try:
+            for task in os.listdir(f"/proc/{self.pid}/task"):
+                with open(f"/proc/{self.pid}/task/{task}/schedstat") as f:
+                    total += int(f.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            return None
+        return total
+
+    def rss_kib(self):
+        with open(f"/proc/{self.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        return None
+
+    def wait_tray_icon(self, timeout=20):
+        """Waits until the program's icon is docked in the tray; returns (window id, geometry)."""
+        def docked():
+            if not self.running():
+                raise AssertionError(f"the program ended with status {self.proc.returncode} before its tray icon "
+                                     f"appeared; stderr: {self.stderr()!r}")
+            icons = _display.tray_icons(self.pid)
+            return icons[0] if icons else None
+        icon = wait_until(docked, timeout, "the tray icon to dock in trayer", interval=0.05)
+        log(f"tray icon docked: window {icon[0]} at {icon[1]} ({time.monotonic() - self.started:.2f} s after start)")
+        return icon
+
+
+def start_program(home, env_changes=None):
+    prog = Program(home, env_changes)
+    log(f"started {os.path.basename(_program)} pid {prog.pid} with HOME={home.path}")
+    return prog
+
+
+# ---- the list data files -----------------------------------------------------------------------
+
+MARKER_KEY = "\u00bd" * 5
+BOM = b"\xef\xbb\xbf"
+
+
+def _cp1252_undefined(err):
+    # The five bytes that Windows-1252 leaves free read as the control characters of the same number.
+    bad = err.object[err.start:err.end]
+    return "".join(chr(b) for b in bad), err.end
+
+
+codecs.register_error("cp1252-c1", _cp1252_undefined)
+
+
+def decode_list_file(data):
+    """The file's text: UTF-8 after a byte-order mark, else Windows-1252."""
+    if data.startswith(BOM):
+        return data[len(BOM):].decode("utf-8")
+    return data.decode("cp1252", "cp1252-c1")
+
+
+class Damaged(str):
+    """What parse_list_file gives for a file that is not whole; the text says why."""
+
+
+def split_lines(text):
+    """Lines end at CR LF or at a CR alone; a line feed without CR belongs to the line.
+    Returns (lines, whether the text ended with a line end)."""
+    parts = re.split(r"\r\n|\r", text)
+    return parts[:-1], parts[-1] == ""
+
+
+def parse_list_file(data, kind="CLIP"):
+    """Parses a whole list data file (bytes).
+
+    Returns the entries (Clip: texts; Pad: (name, text); ToDo: (done, text)), or a Damaged text when the file
+    lacks its header, a marker, its end line, or holds anything after the end line."""
+    try:
+        text = decode_list_file(data)
+    except UnicodeDecodeError as e:
+        return Damaged(f"damaged: not decodable ({e})")
+    lines, ended = split_lines(text)
+    if not ended:
+        return Damaged("damaged: the last line has no line end")
+    k = MARKER_KEY
+    header = f"{k} [{kind} ENTRY FILE 4.31, DO NOT EDIT] {k}"
+    end = f"{k} [{kind} ENTRY FILE END] {k}"
+    if not lines or lines[0] != header:
+        return Damaged(f"damaged: header is {lines[0] if lines else None!r}")
+    if end not in lines:
+        return Damaged("damaged: no end line")
+    end_at = lines.index(end)
+    if end_at != len(lines) - 1:
+        return Damaged(f"damaged: {len(lines) - 1 - end_at} line(s) after the end line")
+    body = lines[1:end_at]
+    entries = []
+    i = 0
+    pos = 0
+    while pos < len(body):
+        marker = f"{k} [{kind} ENTRY {i}] {k}"
+        if body[pos] != marker:
+            return Damaged(f"damaged: expected {marker!r}, found {body[pos]!r}")
+        pos += 1
+        nxt = f"{k} [{kind} ENTRY {i + 1}] {k}"
+        stop = body.index(nxt, pos) if nxt in body[pos:] else len(body)
+        chunk = body[pos:stop]
+        if kind == "CLIP":
+            if not chunk:
+                return Damaged(f"damaged: entry {i} has no text line")
+            entries.append("\r\n".join(chunk))
+        elif kind == "PAD":
+            if len(chunk) < 2:
+                return Damaged(f"damaged: Pad entry {i} lacks its name or text")
+            entries.append((chunk[0], "\r\n".join(chunk[1:])))
+        else:
+            if len(chunk) != 2:
+                return Damaged(f"damaged: ToDo entry {i} has {len(chunk)} lines")
+            entries.append((chunk[0] == "True", chunk[1]))
+        pos = stop
+        i += 1
+    return entries
+
+
+def read_bytes(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
+def read_list(path, kind="CLIP"):
+    """Entries of the file, a Damaged text, or None when the file does not exist."""
+    data = read_bytes(path)
+    return None if data is None else parse_list_file(data, kind)
+
+
+# ---- the registry hives ------------------------------------------------------------------------
+
+def _unquote(s):
+    out, i = [], 0
+    escapes = {"\\": "\\", '"': '"', "r": "\r", "n": "\n", "0": "\0"}
+    while i < len(s):
+        if s[i] == "\\" and i + 1 < len(s):
+            out.append(escapes.get(s[i + 1], s[i + 1]))
+            i += 2
+        else:
+            out.append(s[i])
+            i += 1
+    return "".join(out)
+
+
+def read_hive(path):
+    """{key path (lower case): {value name (lower case): text}} of a registry-export file, or None."""
+    data = read_bytes(path)
+    if data is None:
+        return None
+    hive, current = {}, None
+    value_line = re.compile(r'^"((?:[^"\\]|\\.)*)"="((?:[^"\\]|\\.)*)"$')
+    for line in data.decode("utf-8-sig", "replace").splitlines():
+        line = line.strip()
+        if line.startswith("[") and line.endswith("]"):
+            current = hive.setdefault(line[1:-1].lower(), {})
+        elif current is not None:
+            m = value_line.match(line)
+            if m:
+                current[_unquote(m.group(1)).lower()] = _unquote(m.group(2))
+    return hive
+
+
+PRODUCT_HKCU = r"HKEY_CURRENT_USER\Software\Dovrane\Vellumax"
+PRODUCT_HKLM = r"HKEY_LOCAL_MACHINE\Software\Dovrane\Vellumax"
+
+
+def settings_key(section):
+    """The per-user key of a settings section ("Intern", "Extern", ...)."""
+    return PRODUCT_HKCU + "\\" + login_name() + "\\" + section
+
+
+def hive_value(hive, key, name):
+    if not hive:
+        return None
+    return hive.get(key.lower(), {}).get(name.lower())
+
+
+def write_hive(path, keys):
+    """Writes a hive file: keys is {key path: {name: text}}."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    lines = ["Windows Registry Editor Version 5.00", ""]
+    for key, values in keys.items():
+        lines.append(f"[{key}]")
+        for name, text in values.items():
+            q = lambda s: s.replace("\\", "\\\\").replace('"', '\\"')
+            lines.append(f'"{q(name)}"="{q(text)}"')
+        lines.append("")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
+def desktop_exec(path):
+    """The Exec line of a desktop file, split as a command line, or None."""
+    data = read_bytes(path)
+    if data is None:
+        return None
+    for line in data.decode("utf-8", "replace").splitlines():
+        if line.startswith("Exec="):
+            return shlex.split(line[5:])
+    return []
+
+
+# ---- running a test file -----------------------------------------------------------------------
+
+class Result(unittest.TextTestResult):
+    def addExpectedFailure(self, test, err):
+        super().addExpectedFailure(test, err)
+        self.stream.writeln(f"expected failure of {test.id()}:")
+        self.stream.writeln("".join(traceback.format_exception(*err)))
+
+
+def main(*test_classes):
+    """Runs the given TestCase classes under a private X server; exits 0, 1, or 77 (skip)."""
+    global _program, _display
+    if len(sys.argv) < 2:
+        print(f"usage: {sys.argv[0]} /path/to/vellumax", flush=True)
+        sys.exit(2)
+    _program = os.path.realpath(sys.argv[1])
+    if not (os.path.isfile(_program) and os.access(_program, os.X_OK)):
+        print(f"FAIL: {_program} is not an executable program", flush=True)
+        sys.exit(1)
+    require_tools()
+    atexit.register(cleanup)
+    for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(s, _on_signal)
+    loader = unittest.TestLoader()
+    suite = unittest.TestSuite(loader.loadTestsFromTestCase(c) for c in test_classes)
+    started = time.monotonic()
+    try:
+        _display = Display()
+        try:
+            _display.start()
+        except Exception as e:  # noqa: BLE001 - any failure here fails the whole file
+            traceback.print_exc()
+            print(f"FAIL: could not set up the X server and tray: {e}", flush=True)
+            print(f"0 passed, {suite.countTestCases()} failed", flush=True)
+            sys.exit(1)
+        result = unittest.TextTestRunner(stream=sys.stdout, verbosity=2, resultclass=Result).run(suite)
+    finally:
+        cleanup()
+
+    def case(test):  # a failing subtest counts for its test
+        return getattr(test, "test_case", test).id()
+    failed = len({case(t) for t, _ in result.failures + result.errors} | {case(t) for t in result.unexpectedSuccesses})
+    passed = result.testsRun - failed - len(result.skipped)
+    note = f" ({len(result.expectedFailures)} expected failures)" if result.expectedFailures else ""
+    log(f"finished in {time.monotonic() - started:.1f} s")
+    print(f"{passed} passed, {failed} failed{note}", flush=True)
+    sys.exit(0 if failed == 0 else 1)
