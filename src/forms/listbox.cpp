@@ -133,7 +133,14 @@ void ListBox::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void ListBox::focusInEvent(QFocusEvent* e) {
+    // Qt makes the first row current when a list without a current row gains the focus; here the
+    // focus alone changes nothing.
+    const bool hadCurrent = ListIndex() >= 0;
     QListWidget::focusInEvent(e);
+    if (!hadCurrent && ListIndex() >= 0) {
+        const QSignalBlocker block(this);
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
     if (IsControlFocusChange(e)) emit GotFocus();
 }
 
