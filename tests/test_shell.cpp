@@ -52,7 +52,6 @@ TEST_F(ShellTest, LastClipGoesBackOnAnEmptyClipboardWithoutANewEntry) {
                                                  {QString(), QStringLiteral("older clip"), false}};
     ASSERT_FALSE(lists::WriteListDataFile(UserDataDir(), QStringLiteral("ClipData.vlm"),
                                           lists::EncodeListDataFile(lists::ListKind::Clip, saved)));
-    QGuiApplication::clipboard()->clear();
 
     shell::frmTray& w = Load();
     QTest::qWait(700);  // a few polls of the clipboard

@@ -16,6 +16,7 @@
 #include "lists/cliptab.h"
 #include "lists/padtab.h"
 #include "platform/clipboard.h"
+#include "platform/display.h"
 #include "platform/instance.h"
 #include "platform/messagebox.h"
 #include "platform/program.h"
@@ -130,7 +131,8 @@ bool frmTray::Form_Load() {
 
     AktualisiereContextMnu();
     AktualisiereContextMnu2();
-    // The window is a tool window: it shows neither in the task bar nor in the task list.
+    // A tool window kept out of the task bar and the pager: the program shows in neither.
+    platform::KeepOutOfTaskbar(this);
 
     RecordVersionValues();
 
@@ -187,6 +189,7 @@ void frmTray::Form_Resize() {
     const int left = leftText.isEmpty() ? (forms::ScreenWidthTwips() - WidthTwips()) / 2 : saved(leftText);
     const int top = topText.isEmpty() ? (forms::ScreenHeightTwips() - HeightTwips()) / 2 : saved(topText);
     MoveTwips(left, top);
+    platform::KeepOutOfTaskbar(this);  // a window manager may drop the state while the window is hidden
 }
 
 void frmTray::MinimizeAndSave() {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "lists/listdatafile.h"
+#include "platform/clipboard.h"
 #include "platform/messagebox.h"
 #include "platform/notifyicon.h"
 #include "shell/frmtray.h"
@@ -37,6 +39,13 @@ protected:
             boxes.push_back({text, style, title});
             return answer ? answer(boxes.back()) : int(platform::vbOK);
         });
+        // Empty lists of the user's own, so the starting copies beside the program stay out of it,
+        // and an empty clipboard that no earlier test's text is put back on.
+        for (const auto& [kind, file] : {std::pair{lists::ListKind::Pad, "PadData.vlm"},
+                                         std::pair{lists::ListKind::Clip, "ClipData.vlm"},
+                                         std::pair{lists::ListKind::ToDo, "ToDoData.vlm"}})
+            lists::WriteListDataFile(UserDataDir(), QString::fromLatin1(file), lists::EncodeListDataFile(kind, {}));
+        platform::Clipboard::Instance().Clear();
     }
 
     void TearDown() override {
