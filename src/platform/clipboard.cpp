@@ -4,11 +4,16 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "platform/x11clipboardreader.h"
+
 namespace platform {
 
 namespace {
 const QString kSecretHint = QStringLiteral("x-kde-passwordManagerHint");
 QClipboard* Board() { return QGuiApplication::clipboard(); }
+
+// How long the first read may hold up its caller (the start); an owner that does not answer fails it sooner.
+constexpr int kFirstReadWaitMs = 2 * X11ClipboardReader::kTimeoutMs;
 }  // namespace
 
 bool IsSecretMimeData(const QMimeData* data) {
@@ -20,12 +25,46 @@ Clipboard& Clipboard::Instance() {
     return *c;
 }
 
-Clipboard::Clipboard() {
-    connect(Board(), &QClipboard::dataChanged, this, [this] { m_dirty = true; });
+Clipboard::Clipboard() : m_reader(X11ClipboardReader::Create(this)) {
+    if (m_reader) {
+        connect(m_reader.get(), &X11ClipboardReader::Finished, this, &Clipboard::Apply);
+        // The reader's thread and X connection end with the application.
+        qAddPostRoutine([] { Instance().m_reader.reset(); });
+    }
+    connect(Board(), &QClipboard::dataChanged, this, &Clipboard::OnChanged);
+}
+
+Clipboard::~Clipboard() = default;
+
+int Clipboard::Transfers() const { return m_transfers + (m_reader ? m_reader->Reads() : 0); }
+
+void Clipboard::OnChanged() {
+    if (m_reader && !Board()->ownsClipboard()) {
+        m_reader->Request();
+        m_ownedAtLastRead = false;  // this read covers the loss as well
+    } else {
+        m_dirty = true;
+    }
 }
 
 Clipboard::Content Clipboard::Read() {
-    if (m_dirty) Refresh();
+    if (!m_reader || Board()->ownsClipboard()) {
+        // Our own clipboard is read in-process, at once.
+        if (m_dirty) Refresh();
+        m_ownedAtLastRead = true;
+        return m_content;
+    }
+    if (!m_known) {
+        // The very first read waits for its answer, so that the start sees what another program holds.
+        m_known = true;
+        if (const std::optional<ClipboardReadResult> result = m_reader->ReadNow(kFirstReadWaitMs)) Apply(*result);
+    } else if (m_dirty || m_ownedAtLastRead) {
+        // A change came while we still owned the clipboard, or we lost it since: Qt does not always tell
+        // the loss after the change, so look again.
+        m_reader->Request();
+    }
+    m_dirty = false;
+    m_ownedAtLastRead = false;
     return m_content;
 }
 
@@ -48,11 +87,45 @@ void Clipboard::Refresh() {
     if (!empty) m_clearedByUs = false;
 }
 
+void Clipboard::Apply(const ClipboardReadResult& result) {
+    // Reads come in the order they were made. One asked for before our own last change, or applied already,
+    // tells nothing new.
+    if (result.request <= m_applied || result.request < m_validFrom) return;
+    m_applied = result.request;
+    m_known = true;
+    if (Board()->ownsClipboard()) return;  // ours since: Read() reads it in-process
+    if (result.failed) return;             // the owner did not answer: keep what we had, so nothing is recorded
+    const bool empty = result.ownerNone || !result.anyFormat;
+    if (empty && !m_clearedByUs && !m_content.secret && !m_content.text.isEmpty()) {
+        // Its owner went away: keep the text on the clipboard ourselves. When a newer read follows, another
+        // program may own the clipboard by now: that read decides.
+        if (result.request >= m_reader->LastRequest()) {
+            const QString text = m_content.text;
+            SetText(text);
+        }
+        return;
+    }
+    if (result.secret) {
+        m_content = {QString(), true};
+        return;
+    }
+    m_content = {result.hasText ? result.text : QString(), false};
+    if (!empty) m_clearedByUs = false;
+}
+
+void Clipboard::ForgetReadsSoFar() {
+    if (!m_reader) return;
+    m_validFrom = m_reader->LastRequest() + 1;
+    m_known = true;
+}
+
 void Clipboard::SetText(const QString& text) {
     m_clearedByUs = false;
     Board()->setText(text, QClipboard::Clipboard);
     m_content = {text, false};
     m_dirty = false;
+    m_ownedAtLastRead = true;
+    ForgetReadsSoFar();
 }
 
 void Clipboard::Clear() {
@@ -60,6 +133,8 @@ void Clipboard::Clear() {
     Board()->clear(QClipboard::Clipboard);
     m_content = {};
     m_dirty = false;
+    m_ownedAtLastRead = false;
+    ForgetReadsSoFar();
 }
 
 }  // namespace platform

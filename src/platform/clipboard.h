@@ -1,21 +1,29 @@
 #pragma once
 // The desktop clipboard (the CLIPBOARD selection), text only.
-// Its contents are transferred once per change (Qt's change notification), never per poll.
+// Its contents are transferred once per change (Qt's change notification), never per poll. On X11 another
+// program's clipboard is read by a worker thread (X11ClipboardReader): Read() answers at once with what the
+// last finished read found, so an owner that does not answer never blocks the window; while this program
+// owns the clipboard it is read in-process. Without an X11 display (the offscreen tests) it is read directly.
 // When the program that owned the clipboard exits and leaves it empty of every format, the
 // clipboard is taken over with the text last read, so a copied text outlives its program; a text
 // its owner marked as a secret (x-kde-passwordManagerHint = "secret") is never taken over, and
 // reads as a secret so that nobody records it.
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class QMimeData;
 
 namespace platform {
 
+struct ClipboardReadResult;
+class X11ClipboardReader;
+
 class Clipboard : public QObject {
     Q_OBJECT
 public:
     static Clipboard& Instance();
+    ~Clipboard() override;
 
     struct Content {
         QString text;         // "" when the clipboard holds no text
@@ -27,16 +35,25 @@ public:
     void Clear();
 
     // How many transfers from the clipboard have been made (for tests and benchmarks).
-    int Transfers() const { return m_transfers; }
+    int Transfers() const;
 
 private:
     Clipboard();
     void Refresh();
+    void OnChanged();
+    void Apply(const ClipboardReadResult& result);
+    void ForgetReadsSoFar();
 
     Content m_content;
     bool m_dirty = true;
     bool m_clearedByUs = false;
     int m_transfers = 0;
+
+    std::unique_ptr<X11ClipboardReader> m_reader;
+    bool m_known = false;            // the clipboard has been read or written once
+    bool m_ownedAtLastRead = false;  // this program owned the clipboard when Read() last looked
+    quint64 m_applied = 0;           // the request of the read applied last
+    quint64 m_validFrom = 0;         // reads requested before this one came before our own last change
 };
 
 bool IsSecretMimeData(const QMimeData* data);

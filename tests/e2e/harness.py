@@ -270,6 +270,35 @@ class Display:
         proc.stdin.close()
         return proc
 
+    def copy_bytes(self, data, target, loops=None):
+        """Offers bytes on the CLIPBOARD as the one format `target` with xclip; returns the xclip process."""
+        args = ["xclip", "-selection", "clipboard", "-quiet", "-t", target]
+        if loops is not None:
+            args += ["-loops", str(loops)]
+        proc = spawn(args, env=self.env(), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                     stderr=subprocess.DEVNULL)
+        proc.stdin.write(data)
+        proc.stdin.close()
+        return proc
+
+    def selection_owner(self, selection="CLIPBOARD"):
+        """The window that owns a selection (0 when none). The X server answers this, never the owner, so it
+        does not block on an owner that is stopped or hung."""
+        if getattr(self, "_xlib", None) is None:
+            lib = ctypes.CDLL("libX11.so.6")
+            lib.XOpenDisplay.restype = ctypes.c_void_p
+            lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+            lib.XInternAtom.restype = ctypes.c_ulong
+            lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+            lib.XGetSelectionOwner.restype = ctypes.c_ulong
+            lib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+            connection = lib.XOpenDisplay(self.name.encode())
+            if not connection:
+                raise RuntimeError(f"cannot open the X display {self.name}")
+            self._xlib = (lib, connection)
+        lib, connection = self._xlib
+        return lib.XGetSelectionOwner(connection, lib.XInternAtom(connection, selection.encode(), 0))
+
     def paste(self, timeout=10):
         """The CLIPBOARD's text, or None when nobody offers text."""
         try:

@@ -1,0 +1,391 @@
+#include "platform/x11clipboardreader.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Xlib reports errors to one handler for the whole process. Ours notes the errors of the readers' own
+// connections and passes every other one on to the handler that was there before (Qt's).
+std::mutex g_errorMutex;
+std::vector<std::pair<Display*, std::atomic<bool>*>> g_errorFlags;
+int g_handlerUsers = 0;
+XErrorHandler g_previousHandler = nullptr;
+
+int OnXError(Display* display, XErrorEvent* event) {
+    {
+        std::lock_guard lock(g_errorMutex);
+        for (auto& [d, flag] : g_errorFlags) {
+            if (d == display) {
+                flag->store(true);
+                return 0;
+            }
+        }
+    }
+    return g_previousHandler ? g_previousHandler(display, event) : 0;
+}
+
+void InstallErrorHandler() {
+    std::lock_guard lock(g_errorMutex);
+    if (g_handlerUsers++ == 0) g_previousHandler = XSetErrorHandler(OnXError);
+}
+
+void RemoveErrorHandler() {
+    std::lock_guard lock(g_errorMutex);
+    if (--g_handlerUsers != 0) return;
+    XErrorHandler current = XSetErrorHandler(g_previousHandler);
+    if (current != OnXError) XSetErrorHandler(current);  // someone replaced ours since: leave theirs
+    g_previousHandler = nullptr;
+}
+
+// Whether an event's time is the request's time or later (X times are 32 bits and wrap).
+bool NotBefore(Time event, Time request) {
+    return event == CurrentTime || std::int32_t(std::uint32_t(event) - std::uint32_t(request)) >= 0;
+}
+
+}  // namespace
+
+// One X connection with its window, used by the worker thread alone.
+struct X11ClipboardReader::Worker {
+    Display* display = nullptr;
+    Window window = 0;
+    int wakeFd = -1;
+    const std::atomic<bool>* stop = nullptr;
+    std::atomic<bool> xError{false};
+    bool broken = false;  // the connection hung up
+
+    Atom clipboard = 0, targets = 0, timestamp = 0, multiple = 0, saveTargets = 0, incr = 0;
+    Atom utf8 = 0, textPlainUtf8 = 0, secretHint = 0, property = 0, timeProperty = 0;
+
+    bool Open() {
+        display = XOpenDisplay(nullptr);
+        if (!display) return false;
+        {
+            std::lock_guard lock(g_errorMutex);
+            g_errorFlags.emplace_back(display, &xError);
+        }
+        XSetWindowAttributes attributes{};
+        attributes.event_mask = PropertyChangeMask;
+        window = XCreateWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
+                               CopyFromParent, CWEventMask, &attributes);
+        const char* names[] = {"CLIPBOARD", "TARGETS", "TIMESTAMP", "MULTIPLE", "SAVE_TARGETS", "INCR", "UTF8_STRING",
+                               "text/plain;charset=utf-8", "x-kde-passwordManagerHint", "VELLUMAX_SELECTION",
+                               "VELLUMAX_TIME"};
+        Atom atoms[std::size(names)] = {};
+        XInternAtoms(display, const_cast<char**>(names), int(std::size(names)), False, atoms);
+        Atom* fields[] = {&clipboard, &targets, &timestamp, &multiple, &saveTargets, &incr, &utf8,
+                          &textPlainUtf8, &secretHint, &property, &timeProperty};
+        for (size_t i = 0; i < std::size(fields); ++i) *fields[i] = atoms[i];
+        XSync(display, False);
+        return window != 0 && !xError.load();
+    }
+
+    void Close() {
+        if (!display) return;
+        if (window) XDestroyWindow(display, window);
+        XCloseDisplay(display);
+        std::lock_guard lock(g_errorMutex);
+        std::erase_if(g_errorFlags, [this](const auto& entry) { return entry.first == display; });
+        display = nullptr;
+    }
+
+    void DrainWake() {
+        char buffer[64];
+        while (read(wakeFd, buffer, sizeof buffer) > 0) {
+        }
+    }
+
+    // Waits for the connection or the wake pipe; false when the time is up or the connection is gone.
+    bool PollOnce(int timeoutMs) {
+        pollfd fds[2] = {{wakeFd, POLLIN, 0}, {broken ? -1 : ConnectionNumber(display), POLLIN, 0}};
+        const int n = poll(fds, 2, timeoutMs);
+        if (n <= 0) return false;
+        if (fds[0].revents) DrainWake();
+        if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) broken = true;
+        return !broken;
+    }
+
+    void DiscardEvents() {
+        if (broken) return;
+        XEvent event;
+        while (XPending(display) > 0) XNextEvent(display, &event);
+    }
+
+    // Waits until an event passes `match`; gives up after kTimeoutMs, on stop, or when the connection is gone.
+    template <class Match>
+    bool WaitFor(Match match, XEvent* event) {
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
+        for (;;) {
+            if (stop->load() || broken) return false;
+            while (XPending(display) > 0) {
+                XNextEvent(display, event);
+                if (match(*event)) return true;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) return false;
+            PollOnce(int(left) + 1);
+        }
+    }
+
+    // A server time stamp for the conversions, from a property change on our own window.
+    bool ServerTime(Time* time) {
+        XChangeProperty(display, window, timeProperty, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+        XEvent event;
+        if (!WaitFor(
+                [this](const XEvent& e) {
+                    return e.type == PropertyNotify && e.xproperty.window == window && e.xproperty.atom == timeProperty;
+                },
+                &event))
+            return false;
+        *time = event.xproperty.time;
+        return true;
+    }
+
+    struct Data {
+        Atom type = 0;
+        int format = 0;
+        QByteArray bytes;     // 32-bit items packed as 4 bytes each; at most kMaxBytes
+        qsizetype total = 0;  // bytes offered, kept or not
+    };
+
+    // Reads our property whole and deletes it, adding its bytes to `data` up to kMaxBytes; `type` is None
+    // when there was no such property.
+    bool ReadProperty(Data* data, Atom* type) {
+        constexpr long kPieceLongs = 1 << 20;  // 4 MB a request
+        long offset = 0;
+        for (;;) {
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* raw = nullptr;
+            const int status = XGetWindowProperty(display, window, property, offset, kPieceLongs, True,
+                                                  AnyPropertyType, type, &format, &items, &after, &raw);
+            if (status != Success || xError.load()) {
+                if (raw) XFree(raw);
+                return false;
+            }
+            if (*type != 0) {
+                data->type = *type;
+                data->format = format;
+            }
+            const qsizetype unit = format == 32 ? 4 : format == 16 ? 2 : 1;
+            const qsizetype size = qsizetype(items) * unit;
+            const qsizetype keep = std::clamp<qsizetype>(kMaxBytes - data->bytes.size(), 0, size);
+            if (format == 32) {
+                // Xlib hands 32-bit items over as longs.
+                const long* values = reinterpret_cast<const long*>(raw);
+                for (qsizetype i = 0; i < keep / 4; ++i) {
+                    const std::uint32_t v = std::uint32_t(values[i]);
+                    data->bytes.append(reinterpret_cast<const char*>(&v), 4);
+                }
+            } else if (keep > 0) {
+                data->bytes.append(reinterpret_cast<const char*>(raw), keep);
+            }
+            data->total += size;
+            if (raw) XFree(raw);
+            if (after == 0) return true;
+            offset += long(size / 4);
+        }
+    }
+
+    // Converts the selection to `target` and reads the answer, also one sent in pieces (INCR).
+    bool Convert(Atom target, Time time, Data* out) {
+        XDeleteProperty(display, window, property);  // a leftover of an abandoned transfer
+        XConvertSelection(display, clipboard, target, property, window, time);
+        XEvent event;
+        const bool answered = WaitFor(
+            [&](const XEvent& e) {
+                return e.type == SelectionNotify && e.xselection.requestor == window &&
+                       e.xselection.selection == clipboard && e.xselection.target == target &&
+                       NotBefore(e.xselection.time, time);
+            },
+            &event);
+        if (!answered || event.xselection.property == 0) return false;  // no answer, or refused
+        *out = Data{};
+        Atom type = 0;
+        if (!ReadProperty(out, &type)) return false;  // reading deletes it: an INCR owner starts sending
+        if (type != incr) return type != 0;
+        // Each piece is a new value of the property, which we read and delete; an empty piece ends it.
+        // Every wait is bounded anew, so a transfer goes as fast as its owner delivers.
+        *out = Data{};
+        for (;;) {
+            if (!WaitFor(
+                    [this](const XEvent& e) {
+                        return e.type == PropertyNotify && e.xproperty.window == window &&
+                               e.xproperty.atom == property && e.xproperty.state == PropertyNewValue;
+                    },
+                    &event))
+                return false;
+            const qsizetype before = out->total;
+            if (!ReadProperty(out, &type)) return false;
+            if (type != 0 && out->total == before) return true;
+        }
+    }
+
+    ClipboardReadResult Read() {
+        ClipboardReadResult result;
+        result.failed = true;
+        if (broken) return result;
+        DiscardEvents();
+        xError = false;
+        const Window owner = XGetSelectionOwner(display, clipboard);
+        if (xError.load()) return result;
+        if (owner == 0) {
+            result.failed = false;
+            result.ownerNone = true;
+            return result;
+        }
+        Time time = 0;
+        Data offered;
+        if (!ServerTime(&time) || !Convert(targets, time, &offered) || offered.format != 32) return result;
+
+        std::vector<Atom> formats;
+        for (qsizetype i = 0; i + 4 <= offered.bytes.size(); i += 4) {
+            std::uint32_t v = 0;
+            std::memcpy(&v, offered.bytes.constData() + i, 4);
+            formats.push_back(Atom(v));
+        }
+        const auto offers = [&](Atom a) { return std::find(formats.begin(), formats.end(), a) != formats.end(); };
+        result.anyFormat = std::any_of(formats.begin(), formats.end(), [this](Atom a) {
+            return a != 0 && a != targets && a != timestamp && a != multiple && a != saveTargets;
+        });
+
+        if (offers(secretHint)) {
+            Data hint;
+            if (!Convert(secretHint, time, &hint)) return result;  // unknown: record nothing
+            if (hint.bytes.trimmed() == "secret") {
+                result.failed = false;
+                result.secret = true;
+                return result;  // its text is not even read
+            }
+        }
+
+        const Atom textTarget = offers(utf8) ? utf8 : offers(textPlainUtf8) ? textPlainUtf8 : offers(XA_STRING) ? XA_STRING : 0;
+        if (textTarget != 0) {
+            Data text;
+            if (!Convert(textTarget, time, &text)) return result;
+            if (textTarget == XA_STRING) {
+                result.text = QString::fromLatin1(text.bytes);
+            } else {
+                qsizetype size = text.bytes.size();
+                if (text.total > size) {
+                    // Cut before a character the cap split.
+                    while (size > 0 && (uchar(text.bytes.at(size - 1)) & 0xC0) == 0x80) --size;
+                    if (size > 0 && uchar(text.bytes.at(size - 1)) >= 0xC0) --size;
+                }
+                result.text = QString::fromUtf8(text.bytes.constData(), size);
+            }
+            result.hasText = true;
+        }
+        result.failed = xError.load();
+        return result;
+    }
+};
+
+std::unique_ptr<X11ClipboardReader> X11ClipboardReader::Create(QObject* parent) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    qRegisterMetaType<platform::ClipboardReadResult>();
+    std::unique_ptr<X11ClipboardReader> reader(new X11ClipboardReader(parent));
+    if (!reader->Start()) return nullptr;
+    return reader;
+}
+
+X11ClipboardReader::X11ClipboardReader(QObject* parent) : QObject(parent), m_worker(std::make_unique<Worker>()) {}
+
+bool X11ClipboardReader::Start() {
+    if (pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+        m_wake[0] = m_wake[1] = -1;
+        return false;
+    }
+    m_worker->wakeFd = m_wake[0];
+    m_worker->stop = &m_stop;
+    InstallErrorHandler();
+    std::promise<bool> opened;
+    std::future<bool> result = opened.get_future();
+    m_thread = std::thread([this, &opened] { Run(&opened); });
+    if (result.get()) return true;
+    m_thread.join();
+    return false;
+}
+
+X11ClipboardReader::~X11ClipboardReader() {
+    if (m_thread.joinable()) {
+        m_stop = true;
+        Wake();
+        m_thread.join();
+    }
+    if (m_wake[0] >= 0) {
+        RemoveErrorHandler();
+        close(m_wake[0]);
+        close(m_wake[1]);
+    }
+}
+
+void X11ClipboardReader::Wake() {
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = write(m_wake[1], &c, 1);  // a full pipe is awake already
+}
+
+void X11ClipboardReader::Request() {
+    ++m_requested;
+    m_pending = true;
+    Wake();
+}
+
+std::optional<ClipboardReadResult> X11ClipboardReader::ReadNow(int timeoutMs) {
+    Request();
+    const quint64 wanted = m_requested.load();
+    std::unique_lock lock(m_mutex);
+    if (!m_done.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                         [&] { return m_last && m_last->request >= wanted; }))
+        return std::nullopt;
+    return m_last;
+}
+
+void X11ClipboardReader::Run(std::promise<bool>* opened) {
+    Worker& w = *m_worker;
+    const bool ok = w.Open();
+    opened->set_value(ok);  // `opened` is gone after this
+    if (!ok) {
+        w.Close();
+        return;
+    }
+    while (!m_stop.load()) {
+        if (!m_pending.exchange(false)) {
+            // Idle: sleep until asked; events that come meanwhile (late answers to given-up requests) are dropped.
+            w.PollOnce(-1);
+            w.DiscardEvents();
+            continue;
+        }
+        const quint64 request = m_requested.load();
+        ClipboardReadResult result = w.Read();
+        result.request = request;
+        if (m_stop.load()) break;
+        ++m_reads;
+        {
+            std::lock_guard lock(m_mutex);
+            m_last = result;
+        }
+        m_done.notify_all();
+        QMetaObject::invokeMethod(
+            this, [this, result] { emit Finished(result); }, Qt::QueuedConnection);
+    }
+    w.Close();
+}
+
+}  // namespace platform

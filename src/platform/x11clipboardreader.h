@@ -1,0 +1,77 @@
+#pragma once
+// Reads the CLIPBOARD selection of the X server without blocking the caller: a worker thread with its own
+// X connection and a small unmapped window asks the owner for TARGETS, the password-manager hint and the
+// text, and delivers the result on the thread the reader lives in. An owner that does not answer (a hung or
+// stopped program) costs the worker a bounded wait, never the window.
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace platform {
+
+struct ClipboardReadResult {
+    bool ownerNone = false;  // nobody owns the selection
+    bool failed = false;     // the owner did not answer in time, refused a conversion, or an X error came
+    bool hasText = false;    // the owner offers text, and `text` holds it
+    QString text;            // NUL characters included; at most X11ClipboardReader::kMaxBytes of its bytes
+    bool secret = false;     // the owner marked it "x-kde-passwordManagerHint" = "secret" (its text is not read)
+    bool anyFormat = false;  // TARGETS names a format besides TARGETS, TIMESTAMP, MULTIPLE and SAVE_TARGETS
+    quint64 request = 0;     // the newest Request() this read answers (they are counted from 1)
+};
+
+class X11ClipboardReader : public QObject {
+    Q_OBJECT
+public:
+    // More than this many bytes of one text are read to the end but not kept (the text is cut at a whole
+    // character), so that a huge clipboard cannot take unbounded memory.
+    static constexpr qsizetype kMaxBytes = qsizetype(64) << 20;
+    // A wait for the owner that sees no progress for this long fails the read.
+    static constexpr int kTimeoutMs = 2000;
+
+    // nullptr when the Qt platform is not xcb or no X display opens.
+    static std::unique_ptr<X11ClipboardReader> Create(QObject* parent = nullptr);
+    ~X11ClipboardReader() override;
+
+    // Asks for a fresh read. While one runs, one more is remembered and made after it.
+    void Request();
+    // The number of the newest Request().
+    quint64 LastRequest() const { return m_requested.load(); }
+    // Requests a read and waits for its result at most timeoutMs; Finished is emitted for it as well.
+    std::optional<ClipboardReadResult> ReadNow(int timeoutMs);
+    // How many reads have been made.
+    int Reads() const { return m_reads.load(); }
+
+signals:
+    // Emitted on the reader's own thread (queued from the worker).
+    void Finished(platform::ClipboardReadResult result);
+
+private:
+    explicit X11ClipboardReader(QObject* parent);
+    bool Start();
+    void Run(std::promise<bool>* opened);
+    void Wake();
+
+    struct Worker;
+    std::unique_ptr<Worker> m_worker;
+    std::thread m_thread;
+    int m_wake[2] = {-1, -1};
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_pending{false};
+    std::atomic<quint64> m_requested{0};
+    std::atomic<int> m_reads{0};
+
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    std::optional<ClipboardReadResult> m_last;  // guarded by m_mutex
+};
+
+}  // namespace platform
+
+Q_DECLARE_METATYPE(platform::ClipboardReadResult)

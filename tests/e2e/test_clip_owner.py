@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""The clipboard's owner, end to end: an owner that stops answering (SIGSTOP) does not block the window, a 50 MB
+text arrives whole while the window stays responsive, a clipboard marked secret is neither recorded nor taken
+over, and texts keep what their owner offered (NUL characters, Latin-1 STRING, text/plain;charset=utf-8).
+Prints the time to show the window under a hung owner and the time to record 50 MB.
+
+Run: python3 tests/e2e/test_clip_owner.py /path/to/vellumax
+"""
+
+import os
+import signal
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+from harness import log, wait_until  # noqa: E402
+
+MAX_TEXT = 32000
+READ_TIMEOUT = 2.0  # the program gives up on an owner that does not answer for this long
+SHOW_LIMIT = 1.5    # the window must show this soon after a tray click, whatever the clipboard's owner does
+POLL_MET = 0.4      # by then the program has seen the change and a poll has asked for the new text
+
+
+def big_text(size):
+    """size characters in numbered lines of 100, so that a piece out of place shows."""
+    return "".join(f"{i:09d} {'abcdefghi ' * 9}\n" for i in range(size // 100 + 1))[:size]
+
+
+class OwnerTest(unittest.TestCase):
+    def setUp(self):
+        self.x = harness.display()
+        wait_until(lambda: self.x.paste(timeout=2) is None, 10, "the clipboard to be empty before the test")
+        self.home = harness.Home()
+        self.prog = None
+        self.owners = []
+
+    def tearDown(self):
+        for o in self.owners:
+            if o.poll() is None:
+                os.kill(o.pid, signal.SIGCONT)  # a stopped process would not end on SIGTERM
+            harness.end_process(o)
+        if self.prog:
+            self.prog.stop()
+
+    def start_ready(self):
+        """Starts the program; returns its tray icon once the start is through."""
+        self.prog = harness.start_program(self.home)
+        icon = self.prog.wait_tray_icon()
+        extern = harness.settings_key("Extern")
+        wait_until(lambda: harness.hive_value(harness.read_hive(self.home.hkcu), extern, "VellumaxPath"), 10,
+                   "the start to record VellumaxPath")
+        return icon
+
+    def own(self, proc):
+        self.owners.append(proc)
+        return proc
+
+    def clip_list(self):
+        entries = harness.read_list(self.home.clip_file)
+        if isinstance(entries, harness.Damaged):
+            self.fail(f"ClipData.vlm is {entries}")
+        return entries or []
+
+    def entry0(self):
+        entries = self.clip_list()
+        return entries[0] if entries else None
+
+    def wait_entry0(self, text, timeout=10):
+        """Waits until ClipData.vlm holds text as entry 0; returns the entries."""
+        return wait_until(lambda: (lambda e: e if e and e[0] == text else None)(self.clip_list()), timeout,
+                          f"{text[:40]!r} ({len(text)} characters) to become Clip entry 0", interval=0.005)
+
+    def wait_owner_change(self, before, timeout=10):
+        return wait_until(lambda: (lambda o: o if o != before else None)(self.x.selection_owner()), timeout,
+                          "the new owner to take the clipboard", interval=0.0005)
+
+    def click_and_time_window(self, icon, started=None):
+        """Clicks the tray icon; returns the seconds from `started` (default: the click) until the main window
+        is visible."""
+        x, y, w, h = icon[1]
+        clicked = time.monotonic()
+        self.x.click(x + w // 2, y + h // 2)
+        wait_until(self.x.main_windows, 30, "the main window to show", interval=0.005)
+        return time.monotonic() - (started or clicked)
+
+    def hide_window(self):
+        wid = self.x.main_windows()[0][0]
+        self.x.key(wid, "Escape")
+        wait_until(lambda: not self.x.main_windows(), 10, "the main window to hide")
+
+    def test_a_hung_owner_blocks_neither_the_window_nor_later_copies(self):
+        icon = self.start_ready()
+        first = "recorded before the next owner hangs"
+        self.own(self.x.copy(first))
+        self.wait_entry0(first)
+
+        # Stop the next owner as soon as it owns the clipboard. If the program was quicker and read its text
+        # before the stop, the hang was not tested: try again.
+        for attempt in range(1, 4):
+            hung_text = f"offered by an owner that stops answering, attempt {attempt}"
+            before = self.x.selection_owner()
+            hung = self.own(self.x.copy(hung_text))
+            owner_window = self.wait_owner_change(before)
+            hung.send_signal(signal.SIGSTOP)
+            stopped = time.monotonic()
+            time.sleep(POLL_MET)
+            if self.entry0() != hung_text:
+                break
+            log(f"attempt {attempt}: the text was read before the stop; trying again")
+            os.kill(hung.pid, signal.SIGCONT)
+            harness.end_process(hung)
+            first = hung_text
+        else:
+            self.fail("the owner could not be stopped before the program read it, three times")
+
+        took = self.click_and_time_window(icon)
+        log(f"attempt {attempt}: owner {owner_window:#x} stopped; main window shown {took * 1000:.0f} ms after the "
+            f"tray click")
+        self.assertLess(took, SHOW_LIMIT, "the tray click waited for the hung owner")
+        self.assertEqual(self.x.selection_owner(), owner_window, "the stopped program no longer owns the clipboard")
+        # While it hangs nothing is recorded, not even an empty text.
+        time.sleep(max(0.0, stopped + READ_TIMEOUT + 0.5 - time.monotonic()))
+        entries = self.clip_list()
+        self.assertEqual(entries[0], first, "a clipboard that did not answer was recorded")
+        self.hide_window()  # the window answers keys as well
+
+        # The owner goes on and ends: the program takes the clipboard over with the text it had, and records
+        # the next copy as usual.
+        os.kill(hung.pid, signal.SIGCONT)
+        harness.end_process(hung)
+        self.assertEqual(wait_until(self.x.paste, 5, "the clipboard to offer a text again"), first)
+        after = "copied after the hung owner ended"
+        self.own(self.x.copy(after))
+        entries = self.wait_entry0(after)
+        self.assertEqual(entries[1], first)
+        self.assertTrue(self.prog.running())
+
+    def test_50_mb_arrive_whole_while_the_window_stays_responsive(self):
+        icon = self.start_ready()
+        text = big_text(50 * 2**20)
+        before = self.x.selection_owner()
+        self.own(self.x.copy(text, loops=1))  # xclip leaves after serving the program's one read
+        self.wait_owner_change(before, timeout=30)
+        owned = time.monotonic()
+        shown = self.click_and_time_window(icon, started=owned)
+        self.wait_entry0(text[:MAX_TEXT], timeout=60)
+        recorded = time.monotonic() - owned
+        log(f"50 MB: recorded as Clip entry 0 {recorded * 1000:.0f} ms after the copy; main window shown "
+            f"{shown * 1000:.0f} ms after the copy")
+        self.assertLess(shown, recorded + 1.0, "the window waited for the transfer")
+
+        # The owner left after the transfer, so the program took the clipboard over with what it read: all of it.
+        t0 = time.monotonic()
+        pasted = self.x.paste(timeout=60)
+        log(f"50 MB served back by the program in {(time.monotonic() - t0) * 1000:.0f} ms")
+        self.assertIsNotNone(pasted, "the program did not take the 50 MB text over")
+        self.assertEqual(len(pasted), len(text))
+        self.assertTrue(pasted == text, "the text taken over differs from the one copied")
+        self.assertTrue(self.prog.running())
+
+    def test_a_clipboard_marked_secret_is_neither_recorded_nor_taken_over(self):
+        self.start_ready()
+        shown = "recorded before the secret"
+        self.own(self.x.copy(shown))
+        self.wait_entry0(shown)
+        before = self.clip_list()
+        # The owner offers only the password manager's hint (xclip offers one format).
+        secret = self.own(self.x.copy_bytes(b"secret", "x-kde-passwordManagerHint"))
+        time.sleep(1.0)  # four polls
+        self.assertEqual(self.clip_list(), before, "a clipboard marked secret changed the Clip list")
+        harness.end_process(secret)
+        time.sleep(1.0)
+        self.assertIsNone(self.x.paste(timeout=2), "the program took a secret clipboard over when its owner left")
+
+    def test_texts_keep_what_their_owner_offered(self):
+        self.start_ready()
+        # (case, bytes offered, the one format offered, text recorded)
+        cases = [
+            ("UTF-8 with NUL characters", b"a\0b", "UTF8_STRING", "a\0b"),
+            ("only NUL characters", b"\0\0", "UTF8_STRING", "\0\0"),
+            ("Latin-1 STRING", "Café ½ naïve".encode("latin-1"), "STRING", "Café ½ naïve"),
+            ("text/plain;charset=utf-8", "Привет ½ €".encode(), "text/plain;charset=utf-8", "Привет ½ €"),
+        ]
+        for label, data, target, expected in cases:
+            with self.subTest(label):
+                self.own(self.x.copy_bytes(data, target))
+                self.wait_entry0(expected)
+                raw = harness.read_bytes(self.home.clip_file)
+                stored = expected.encode("utf-8") if raw.startswith(harness.BOM) else expected.encode("cp1252")
+                self.assertIn(b"\r\n" + stored + b"\r\n", raw, "the entry's bytes in ClipData.vlm")
+
+
+if __name__ == "__main__":
+    harness.main(OwnerTest)
