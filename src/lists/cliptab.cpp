@@ -97,15 +97,26 @@ void ClipTab::SelectRow0() {
     List2->SetListIndex(0);
 }
 
-void ClipTab::ClearCurrentClip() {
-    m_tray->Timer1->SetEnabled(false);
+void ClipTab::EmptyEntry0() {
     Clipboard().Clear();
     Text0->SetText(QString());
-    forms::SetFocusLater(Text0);
-    m_tray->KeepStatusWordFlag = QStringLiteral("X");
     ReplaceRow0(QString());
     m_tray->ClipTexts[0].clear();
     m_tray->MinimizeIfAsked();
+}
+
+void ClipTab::MakeText0CurrentClip() {
+    const QString t = Text0->Text();
+    Clipboard().SetText(t);
+    ReplaceRow0(t);
+    m_tray->ClipTexts[0] = t;
+}
+
+void ClipTab::ClearCurrentClip() {
+    m_tray->Timer1->SetEnabled(false);
+    forms::SetFocusLater(Text0);
+    m_tray->KeepStatusWordFlag = QStringLiteral("X");
+    EmptyEntry0();
     m_tray->IconFlashState = -1;
     m_tray->Timer1->SetEnabled(true);
     status.Show();
@@ -170,13 +181,7 @@ void ClipTab::DeleteClipEntries() {
             m_tray->DeleteEntry2(r);
             ++d;
         } else {
-            m_tray->Timer1->SetEnabled(false);
-            Clipboard().Clear();
-            Text0->SetText(QString());
-            ReplaceRow0(QString());
-            m_tray->ClipTexts[0].clear();
-            m_tray->MinimizeIfAsked();
-            m_tray->Timer1->SetEnabled(true);
+            m_tray->WithoutPoll([&] { EmptyEntry0(); });
             z = true;
         }
     }
@@ -286,10 +291,7 @@ void ClipTab::Text0_Change() {
     status.SetLength(Text0->Len());
     if (!m_tray->Timer1->Enabled()) return;
     m_tray->WithoutPoll([&] {
-        const QString t = Text0->Text();
-        Clipboard().SetText(t);
-        ReplaceRow0(t);
-        m_tray->ClipTexts[0] = t;
+        MakeText0CurrentClip();
         m_tray->AktualisiereContextMnu();
     });
 }
@@ -300,12 +302,7 @@ void ClipTab::Text0_GotFocus() {
     else m_tray->KeepStatusWordFlag.clear();
     status.Show();
     RemoveDuplicateOfText0();
-    m_tray->WithoutPoll([&] {
-        const QString t = Text0->Text();
-        Clipboard().SetText(t);
-        ReplaceRow0(t);
-        m_tray->ClipTexts[0] = t;
-    });
+    m_tray->WithoutPoll([&] { MakeText0CurrentClip(); });
 }
 
 void ClipTab::Text0_LostFocus() {

@@ -48,6 +48,10 @@ private:
 
     // Removes row 0 (when there is one) and inserts `text` as row 0, on the list alone.
     void ReplaceRow0(const QString& text);
+    // Clears the clipboard and empties entry 0 (its row stays, empty); minimises if asked.
+    void EmptyEntry0();
+    // The current-clip field's text becomes the clipboard text, row 0 and slot 0.
+    void MakeText0CurrentClip();
     // Removes the last entry below row 0 whose text equals the current-clip field.
     void RemoveDuplicateOfText0();
     // Selects row 0 alone and makes it the current row.
