@@ -227,11 +227,9 @@ void frmTray::Form_Unload() {
 int frmTray::MessageBox(const QString& MessageText, int MessageCode, const QString& MessageTitle) {
     if (ReadSetting("Intern", "AlwaysOnTop", "1") != "1")
         return platform::ShowMessageBox(MessageText, MessageCode, MessageTitle);
-    SetNotOnTop(this);
-    if (WindowState() == forms::WindowState::Minimized) SetWindowState(forms::WindowState::Minimized);
+    SetMainWindowOnTop(false);
     const int answer = platform::ShowMessageBox(MessageText, MessageCode, MessageTitle);
-    SetOnTop(this);
-    if (WindowState() == forms::WindowState::Minimized) SetWindowState(forms::WindowState::Minimized);
+    SetMainWindowOnTop(true);
     return answer;
 }
 

@@ -32,10 +32,6 @@ void Place(forms::Form* form, bool topmost) {
     form->setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
-void ReminimizeMainWindow() {
-    if (frmTray* main = frmTray::Instance(); main && main->WindowState() == forms::WindowState::Minimized)
-        main->SetWindowState(forms::WindowState::Minimized);
-}
 }  // namespace
 
 void SetOnTop(forms::Form* form) { Place(form, true); }
@@ -47,18 +43,20 @@ void TwipsToPixels(qint16& x, qint16& y) {
     y = ToInt16(y / ty);
 }
 
-void TopmostHandOverLoad() {
+void SetMainWindowOnTop(bool onTop) {
     frmTray* main = frmTray::Instance();
-    if (!main || ReadSetting("Intern", "AlwaysOnTop", "1") != "1") return;
-    SetNotOnTop(main);
-    ReminimizeMainWindow();
+    if (!main) return;
+    if (onTop) SetOnTop(main);
+    else SetNotOnTop(main);
+    if (main->WindowState() == forms::WindowState::Minimized) main->SetWindowState(forms::WindowState::Minimized);
+}
+
+void TopmostHandOverLoad() {
+    if (ReadSetting("Intern", "AlwaysOnTop", "1") == "1") SetMainWindowOnTop(false);
 }
 
 void TopmostHandOverUnload() {
-    frmTray* main = frmTray::Instance();
-    if (!main || ReadSetting("Intern", "AlwaysOnTop", "1") != "1") return;
-    SetOnTop(main);
-    ReminimizeMainWindow();
+    if (ReadSetting("Intern", "AlwaysOnTop", "1") == "1") SetMainWindowOnTop(true);
 }
 
 }  // namespace shell

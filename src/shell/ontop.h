@@ -12,6 +12,9 @@ void SetNotOnTop(forms::Form* form);
 // Both values from twips to pixels, in place.
 void TwipsToPixels(qint16& x, qint16& y);
 
+// Switches the main window's topmost state; a hidden main window, which the switch maps, is hidden again.
+void SetMainWindowOnTop(bool onTop);
+
 // A secondary window's Load and Unload: the main window gives up being topmost while it is open.
 void TopmostHandOverLoad();
 void TopmostHandOverUnload();
