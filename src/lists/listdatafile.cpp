@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/ansitext.h"
+#include "platform/regularfile.h"
 
 namespace lists {
 
@@ -188,32 +189,6 @@ int WriteAll(int fd, const QByteArray& bytes) {
     return 0;
 }
 
-// The whole file, or an errno value.
-int ReadAll(const QByteArray& path, QByteArray& bytes) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    struct stat st {};
-    const qsizetype expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? qsizetype(st.st_size) : 0;
-    bytes.resize(expected + 1);  // one more, to see the end of the file in the same read
-    qsizetype done = 0;
-    for (;;) {
-        if (done == bytes.size()) bytes.resize(2 * bytes.size());  // the file grew
-        const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int e = errno;
-            ::close(fd);
-            bytes.clear();
-            return e;
-        }
-        done += n;
-    }
-    ::close(fd);
-    bytes.resize(done);
-    return 0;
-}
-
 }  // namespace
 
 QByteArray EncodeListDataFile(ListKind kind, const std::vector<ListEntry>& entries) {
@@ -310,11 +285,11 @@ ReadResult ReadListDataFile(ListKind kind, const QString& path, int maxIndex) {
     if (!info.isFile() || info.fileName().startsWith(u'.') || info.size() <= kSmallFileBytes)
         return {};
     QByteArray bytes;
-    if (const int e = ReadAll(QFile::encodeName(path), bytes)) {
+    if (const int e = platform::ReadRegularFile(path, bytes)) {
         ReadResult failed;
         failed.outcome = ReadOutcome::Failed;
         failed.errorNumber = e;
-        failed.errorDescription = QString::fromLocal8Bit(std::strerror(e));
+        failed.errorDescription = platform::ReadErrorText(e);
         return failed;
     }
     return DecodeListDataFile(kind, bytes, maxIndex);

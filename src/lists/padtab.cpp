@@ -30,4 +30,12 @@ PadTab::PadTab(shell::frmTray* tray)
     layout->addWidget(List1, 5);
 }
 
+void PadTab::UsePadEntry() {
+    // Comes with the Pad-List's editing.
+}
+
+void PadTab::InsertPadText() {
+    // Comes with the Pad-List's editing.
+}
+
 }  // namespace lists

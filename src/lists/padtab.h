@@ -22,6 +22,11 @@ public:
     forms::Line* Line6;
     forms::Line* Line7;
     StatusLabel status;
+
+    // Uses the current Pad entry: its text goes on the clipboard, or a "{SCRIPT}" entry is typed.
+    void UsePadEntry();
+    // The insert button and Enter in the list: the Pad text field's text is used the same way.
+    void InsertPadText();
 };
 
 }  // namespace lists

@@ -1,4 +1,5 @@
 #include "platform/registry.h"
+#include "platform/regularfile.h"
 
 #include "platform/desktopentry.h"
 
@@ -294,26 +295,12 @@ struct FileContent {
 // there but cannot be read.
 std::optional<FileContent> ReadWholeFile(const QString& path) {
     FileContent content;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return content;
-        return std::nullopt;
-    }
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) {
-        content.exists = true;
-        content.stamp = StampOf(st);
-        char buf[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n > 0) content.bytes.append(buf, n);
-            else if (n == 0) break;
-            else if (errno != EINTR) { ok = false; break; }
-        }
-    }
-    ::close(fd);
-    if (!ok) return std::nullopt;
+    struct stat st {};
+    const int e = ReadRegularFile(path, content.bytes, &st);
+    if (e == ENOENT) return content;
+    if (e != 0) return std::nullopt;
+    content.exists = true;
+    content.stamp = StampOf(st);
     return content;
 }
 

@@ -152,7 +152,7 @@ bool frmTray::Form_Load() {
     Text1->SetText(QString());
     Timer1->SetEnabled(true);
 
-    // The start-up help opens here unless the user switched it off ("No"); it comes with the dialogs.
+    if (ReadSetting("Intern", "StartHelp", "") != "No") ShowStartHelp();
     return true;
 }
 
@@ -233,13 +233,9 @@ int frmTray::MessageBox(const QString& MessageText, int MessageCode, const QStri
     return answer;
 }
 
-void frmTray::Command47_Click() {
-    // Opens the settings dialog, which comes with the dialogs.
-}
+void frmTray::Command47_Click() { ShowSettings(); }
 
-void frmTray::Command48_Click() {
-    // Opens the information box, which comes with the dialogs.
-}
+void frmTray::Command48_Click() { ShowAbout(); }
 
 QString frmTray::UserDataFolder(const QString& userName) {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");

@@ -62,6 +62,11 @@ public:
         write();
         Timer1->SetEnabled(true);
     }
+    // Open the secondary windows (loaded once, shown modeless; a second call only brings it up).
+    void ShowSettings();
+    void ShowAbout();
+    void ShowStartHelp();
+
     // Hides the window if the option `Minimize` asks for it after an entry was used.
     void MinimizeIfAsked();
 
