@@ -145,7 +145,7 @@ QString NumberText(double number, const QString& decimalSeparator) {
 }
 
 QString NumberText(double number) {
-    const QString separator = QLocale::system().decimalPoint();
+    const QString separator = QLocale().decimalPoint();  // the user's locale unless the program set another
     return NumberText(number, separator.isEmpty() ? QStringLiteral(".") : separator);
 }
 
