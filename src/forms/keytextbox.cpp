@@ -20,7 +20,10 @@ int AsciiOf(const QKeyEvent* e) {
 }
 }  // namespace
 
-KeyTextBox::KeyTextBox(QWidget* parent) : TextBox(parent) { setAcceptDrops(true); }
+KeyTextBox::KeyTextBox(QWidget* parent) : TextBox(parent) {
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+}
 
 void KeyTextBox::keyPressEvent(QKeyEvent* e) {
     const int typed = AsciiOf(e);
