@@ -214,6 +214,8 @@ TEST(ClipboardNumbers, AHugeTextIsReadOnlyAsFarAsItsNumber) {
     text += QString(50 * 1024 * 1024, QLatin1Char('x'));
     EXPECT_EQ(NumberFromClipboardText(text), 3.5);
     EXPECT_EQ(NumberFromClipboardText(QString(10000, QLatin1Char('9'))), std::nullopt);
+    EXPECT_EQ(NumberFromClipboardText(QString(70000, QLatin1Char('0')) + QLatin1Char('5')), std::nullopt)
+        << "read no further than its first 65536 characters";
 }
 
 TEST(DisplayText, KeepsThePointUnderADecimalCommaLocale) {

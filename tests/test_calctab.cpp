@@ -240,6 +240,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"emptyDisplayBecomesZero", "[] D", "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CalcTest, EscInTheDisplayStillHidesTheWindow) {
+    Open();
+    Keys("[12]");
+    QTest::keyClick(tab()->Text7, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(tray->WindowState(), forms::WindowState::Minimized);
+    EXPECT_EQ(Display(), "12");
+}
+
 // ---- the base selector ----
 
 TEST_F(CalcTest, TheBaseSelectorShowsWithTheFocusAndGoesBackToDecimal) {

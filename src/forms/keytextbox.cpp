@@ -47,11 +47,20 @@ void KeyTextBox::keyPressEvent(QKeyEvent* e) {
     TextBox::keyPressEvent(&changed);
 }
 
-void KeyTextBox::dragEnterEvent(QDragEnterEvent* e) { e->acceptProposedAction(); }
-void KeyTextBox::dragMoveEvent(QDragMoveEvent* e) { e->acceptProposedAction(); }
+// Every drop is a copy: a text dragged out of the box and dropped back on it is never cut from it.
+void KeyTextBox::dragEnterEvent(QDragEnterEvent* e) {
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+}
+
+void KeyTextBox::dragMoveEvent(QDragMoveEvent* e) {
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+}
 
 void KeyTextBox::dropEvent(QDropEvent* e) {
-    e->acceptProposedAction();
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
     emit OLEDragDrop(e->mimeData());
 }
 

@@ -1,5 +1,6 @@
 #include "tools/calcmath.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -90,11 +91,15 @@ bool IsWholeNumberText(const QString& text) {
     return i == n;
 }
 
+// A dropped or pasted text is read no further than this: a number that long is no number a user
+// means, and reading 50 MB of digits would hold the window for half a second.
+constexpr qsizetype kLongestNumberText = 65536;
+
 // The longest start of `text` that ReadNumber could read a number from: every character that
 // can belong to a number, a blank, a comma or a base prefix. ReadNumber stops at the first other.
 QStringView NumberPrefix(const QString& text) {
     qsizetype i = 0;
-    for (const qsizetype n = text.size(); i < n; ++i) {
+    for (const qsizetype n = std::min(text.size(), kLongestNumberText); i < n; ++i) {
         const char16_t c = text[i].unicode();
         const bool fits = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') ||
                           c == u' ' || c == u'\t' || c == u'\n' || c == u'+' || c == u'-' || c == u'.' ||

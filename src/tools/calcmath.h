@@ -44,7 +44,7 @@ std::optional<QString> WholeNumberInBase(const QString& decimalText, CalcBase ba
 std::optional<QString> ConvertDisplayBase(const QString& display, CalcBase from, CalcBase to);
 
 // The number of a dropped or pasted text: its first "," read as "."; 0 when it has none at its
-// start; nullopt beyond the range of a double.
+// start; nullopt beyond the range of a double. Only its first 65536 characters are read.
 std::optional<double> CalcReadPasted(const QString& text);
 
 // The number a clipboard text gives the calculator, as CalcReadPasted; nullopt also for 0.
