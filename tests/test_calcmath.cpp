@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <cfloat>
+#include <ostream>
 #include <string>
 
 #include "tools/calcmath.h"
@@ -24,6 +25,8 @@ struct FunctionCase {
     const char* display;
     const char* shows;  // "Error!" for the error rule
 };
+
+void PrintTo(const FunctionCase& c, std::ostream* os) { *os << c.name; }
 
 class FunctionKeys : public ::testing::TestWithParam<FunctionCase> {};
 
@@ -93,6 +96,8 @@ struct OperationCase {
     const char* shows;
 };
 
+void PrintTo(const OperationCase& c, std::ostream* os) { *os << c.name; }
+
 class Operations : public ::testing::TestWithParam<OperationCase> {};
 
 TEST_P(Operations, GiveTheirResultOrAnError) {
@@ -124,6 +129,8 @@ struct RoundCase {
     double rounded;
 };
 
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name; }
+
 class RoundingToPlaces : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(RoundingToPlaces, TakesTiesToEven) {
@@ -153,6 +160,8 @@ struct BaseCase {
     CalcBase to;
     const char* shows;
 };
+
+void PrintTo(const BaseCase& c, std::ostream* os) { *os << c.name; }
 
 class BaseConversions : public ::testing::TestWithParam<BaseCase> {};
 

@@ -136,6 +136,8 @@ struct KeyCase {
     const char* resultShown = kAny;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name << ": " << std::string(c.keys).substr(0, 60); }
+
 class KeySequences : public CalcTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(KeySequences, LeaveTheDisplayAndRegisters) {
@@ -288,6 +290,8 @@ struct FilterCase {
     const char* typed;
     const char* display;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyboardFilter : public CalcTest, public ::testing::WithParamInterface<FilterCase> {};
 
