@@ -117,6 +117,7 @@ class AlwaysOnTopAtStart : public ShellTest, public ::testing::WithParamInterfac
 
 TEST_P(AlwaysOnTopAtStart, TopmostAndMenuCheckFollowTheOption) {
     if (GetParam().value) Set("Intern", "AlwaysOnTop", GetParam().value);
+    StartHelpOff();  // an open start-up help would hold the topmost state
     shell::frmTray& w = Load();
     EXPECT_EQ(IsTopmost(w), GetParam().topmost);
     EXPECT_EQ(w.mnuOnTop->isChecked(), GetParam().topmost);

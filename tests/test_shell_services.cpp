@@ -159,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Shell, MessageBoxWhileHidden, ::testing::Values("1", "2
 
 TEST_F(ShellTest, MessageBoxTakesTopmostOffTheShownWindowWhileItIsUp) {
     Set("Intern", "AlwaysOnTop", "1");
+    StartHelpOff();
     shell::frmTray& w = Load();
     ShowAndWait();
     ASSERT_TRUE(IsTopmost(w));
@@ -195,6 +196,7 @@ TEST_F(ShellTest, MessageBoxLeavesTopmostAloneWhenTheOptionIsOff) {
 }
 
 TEST_F(ShellTest, MessageBoxReadsTheOptionAfreshEachTime) {
+    StartHelpOff();
     shell::frmTray& w = Load();  // topmost by default
     ShowAndWait();
     Set("Intern", "AlwaysOnTop", "2");

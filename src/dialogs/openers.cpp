@@ -1,18 +1,41 @@
-// The openers of the secondary windows: the settings dialog, the information box and the start-up help.
+// The openers of the secondary windows: each is loaded once and shown modeless; an open one is
+// only brought up again, and the exit sequence unloads whichever are open.
+#include <QPointer>
+
+#include "dialogs/frmabout.h"
+#include "dialogs/frmsettings.h"
+#include "dialogs/frmstarthelp.h"
 #include "shell/frmtray.h"
 
 namespace shell {
 
-void frmTray::ShowSettings() {
-    // The settings dialog comes with the dialogs.
+namespace {
+QPointer<dialogs::frmAbout> g_about;
+QPointer<dialogs::frmSettings> g_settings;
+QPointer<dialogs::frmStartHelp> g_startHelp;
+
+template <class Window>
+Window* Open(QPointer<Window>& window) {
+    if (!window || window->IsUnloaded()) window = new Window;
+    window->Open();
+    return window;
 }
 
-void frmTray::ShowAbout() {
-    // The information box comes with the dialogs.
+template <class Window>
+void UnloadIfOpen(QPointer<Window>& window) {
+    if (window && !window->IsUnloaded()) window->Unload();
 }
+}  // namespace
 
-void frmTray::ShowStartHelp() {
-    // The start-up help comes with the dialogs.
+void frmTray::ShowSettings() { Open(g_settings); }
+void frmTray::ShowAbout() { Open(g_about); }
+void frmTray::ShowStartHelp() { Open(g_startHelp); }
+
+void frmTray::UnloadSecondaryWindows() {
+    UnloadIfOpen(g_about);
+    // The timer's message window is unloaded here, between the information box and the settings.
+    UnloadIfOpen(g_settings);
+    UnloadIfOpen(g_startHelp);
 }
 
 }  // namespace shell

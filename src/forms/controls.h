@@ -22,7 +22,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 };
 
-// Writing the caption raises Change at once when the caption changes.
+// Writing the caption raises Change at once when the caption changes. A left click raises Click.
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -32,9 +32,11 @@ public:
 
 signals:
     void Change();
+    void Click();
     void DblClick();
 
 protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 

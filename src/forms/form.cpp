@@ -57,6 +57,10 @@ void Form::keyPressEvent(QKeyEvent* e) {
         m_cancel->click();
         return;
     }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_default && m_default->isEnabled()) {
+        m_default->click();
+        return;
+    }
     QWidget::keyPressEvent(e);
 }
 

@@ -36,6 +36,8 @@ public:
     void SetSizeTwips(int width, int height);
 
     void SetCancelButton(QPushButton* button) { m_cancel = button; }
+    // Enter presses the default button, wherever the focus is in the window.
+    void SetDefaultButton(QPushButton* button) { m_default = button; }
 
     // Runs QueryUnload with `mode`, then, unless cancelled, Unload. Returns false when cancelled.
     bool Unload(int mode = vbFormCode);
@@ -52,6 +54,7 @@ protected:
 private:
     forms::WindowState m_state = forms::WindowState::Normal;
     QPushButton* m_cancel = nullptr;
+    QPushButton* m_default = nullptr;
     bool m_unloaded = false;
 };
 

@@ -65,7 +65,7 @@ QString ExecProgram(const QString& value) {
 
 QByteArray DesktopEntryFor(const QString& program) {
     return (QStringLiteral("[Desktop Entry]\nType=Application\nName=Vellumax\nExec=") + ExecValue(program) +
-            QStringLiteral("\nX-GNOME-Autostart-enabled=true\n")).toUtf8();
+            QStringLiteral("\nIcon=vellumax\nTerminal=false\nX-GNOME-Autostart-enabled=true\n")).toUtf8();
 }
 
 std::optional<QString> DesktopEntryProgram(const QByteArray& bytes) {

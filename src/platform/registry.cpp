@@ -493,6 +493,10 @@ bool RegKeyExists(RootKey root, const QString& path) {
     return FindKey(HiveForReading(root), parts) != nullptr;
 }
 
+bool RegKeyWritable(RootKey root, const QString& path) {
+    return (root == RootKey::CurrentUser || HasSuperuserRights()) && RegKeyExists(root, path);
+}
+
 bool RegCreateKey(RootKey root, const QString& path) {
     const QStringList parts = SplitKeyPath(path);
     if (!ValidKeyParts(parts)) return false;

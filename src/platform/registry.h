@@ -25,6 +25,8 @@ struct RegValue {
 };
 
 bool RegKeyExists(RootKey root, const QString& path);
+// Whether the key exists and this process may set values in it.
+bool RegKeyWritable(RootKey root, const QString& path);
 // Creates the key and every missing level above it; false when it cannot be written.
 bool RegCreateKey(RootKey root, const QString& path);
 std::optional<RegValue> RegQueryValue(RootKey root, const QString& path, const QString& name);

@@ -219,7 +219,7 @@ void frmTray::Form_Unload() {
     RemoveToolTips();
     UnhookWindow();
     TrayIconDelete();
-    // The secondary windows are unloaded here as they come with the dialogs and the timer.
+    UnloadSecondaryWindows();
     // exit(), not quit(): quit() would first ask every window to close, and the close box only hides this one.
     QCoreApplication::exit(0);
 }

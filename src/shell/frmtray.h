@@ -66,6 +66,8 @@ public:
     void ShowSettings();
     void ShowAbout();
     void ShowStartHelp();
+    // Unloads, where open, the information box, the timer message, the settings and the start-up help.
+    void UnloadSecondaryWindows();
 
     // Hides the window if the option `Minimize` asks for it after an entry was used.
     void MinimizeIfAsked();

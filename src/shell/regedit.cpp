@@ -27,6 +27,8 @@ bool SetValue(RootKey root, const QString& subKey, const QString& valueName, con
     return platform::RegSetValue(root, subKey, valueName, text);
 }
 
+bool KeyWritable(RootKey root, const QString& subKey) { return platform::RegKeyWritable(root, subKey); }
+
 bool DeleteValue(RootKey root, const QString& subKey, const QString& valueName) {
     return platform::RegDeleteValue(root, subKey, valueName);
 }

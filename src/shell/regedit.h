@@ -17,6 +17,8 @@ bool CreateKey(RootKey root, const QString& subKey);
 // Writes into an existing key; true when written.
 bool SetValue(RootKey root, const QString& subKey, const QString& valueName, const QString& data,
               int type = REG_SZ, int length = WholeText);
+// Whether the key exists and this process may set values in it.
+bool KeyWritable(RootKey root, const QString& subKey);
 bool DeleteValue(RootKey root, const QString& subKey, const QString& valueName);
 // The first `length` characters of `text`, without the last one when it is a NUL.
 QString TrimNullChar(const QString& text, int length);

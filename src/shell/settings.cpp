@@ -8,9 +8,10 @@ namespace shell {
 
 QString SettingsUserName;
 
-namespace {
 const QString ProductKey = QStringLiteral("Software\\Dovrane\\Vellumax");
 const QString RunKey = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
+
+namespace {
 
 QString SectionKey(const QString& section) {
     return ProductKey + '\\' + SettingsUserName + '\\' + section;

@@ -4,6 +4,10 @@
 
 namespace shell {
 
+// The program's key under both roots, and the machine-wide key of the autostart entry.
+extern const QString ProductKey;
+extern const QString RunKey;
+
 // The login name, or "UnknownUser" when it can't be had.
 QString CurrentUserName();
 // The user name fetched at the latest settings access.

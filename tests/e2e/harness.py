@@ -684,3 +684,55 @@ def main(*test_classes):
     log(f"finished in {time.monotonic() - started:.1f} s")
     print(f"{passed} passed, {failed} failed{note}", flush=True)
     sys.exit(0 if failed == 0 else 1)
+
+
+# ---- screenshots -------------------------------------------------------------------------------
+
+def artifacts_dir():
+    """Where the e2e tests keep what a person may want to look at afterwards: beside the tested program."""
+    path = os.path.join(os.path.dirname(_program), "test-artifacts")
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+def _xwd_to_png(data):
+    """A PNG of a 24/32-bit ZPixmap XWD dump (what `xwd -root` gives on Xvfb)."""
+    import struct
+    import zlib
+    h = struct.unpack(">25I", data[:100])
+    header_size, ncolors, width, height, byte_order, bpl = h[0], h[19], h[4], h[5], h[7], h[12]
+    pixels = memoryview(data)[header_size + ncolors * 12:]
+    rows = bytearray()
+    for y in range(height):
+        row = bytes(pixels[y * bpl: y * bpl + width * 4])
+        rows.append(0)
+        if byte_order == 0:  # least significant byte first: B G R x
+            rgb = bytearray(width * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[2::4], row[1::4], row[0::4]
+        else:
+            rgb = bytearray(width * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[1::4], row[2::4], row[3::4]
+        rows += rgb
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b""))
+
+
+def screenshot(name, settle=0.5):
+    """Saves the whole screen as test-artifacts/<name>.png, after `settle` seconds for windows that just
+    appeared to paint; returns the path, or None without xwd."""
+    time.sleep(settle)
+    if shutil.which("xwd") is None:
+        log("no screenshot: xwd is missing (Debian package x11-apps)")
+        return None
+    r = subprocess.run(["xwd", "-root", "-silent"], env=_display.env(), capture_output=True, timeout=30)
+    if r.returncode != 0:
+        log(f"no screenshot: xwd failed: {r.stderr[:200]!r}")
+        return None
+    path = os.path.join(artifacts_dir(), f"{name}.png")
+    with open(path, "wb") as f:
+        f.write(_xwd_to_png(r.stdout))
+    log(f"screenshot {path}")
+    return path

@@ -63,6 +63,14 @@ protected:
         return *tray;
     }
 
+    // A user who has run this version before and switched the start-up help off: nothing but the
+    // main window opens at start.
+    static void StartHelpOff() {
+        Set("Extern", "VellumaxVMajor", "4");
+        Set("Extern", "VellumaxVMinor", "31");
+        Set("Intern", "StartHelp", "No");
+    }
+
     static void Set(const QString& section, const QString& name, const QString& value) {
         shell::WriteSetting(section, name, value);
     }
