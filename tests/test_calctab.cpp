@@ -6,7 +6,6 @@
 #include <QTabWidget>
 #include <QUrl>
 
-#include "forms/clicklabel.h"
 #include "forms/keytextbox.h"
 #include "support/trayfixture.h"
 #include "tools/calctab.h"
@@ -146,7 +145,9 @@ TEST_P(KeySequences, LeaveTheDisplayAndRegisters) {
     Keys(QString::fromUtf8(c.keys));
     EXPECT_EQ(Display(), QString::fromUtf8(c.display)) << c.keys;
     const auto check = [&](const char* expected, const QString& actual, const char* what) {
-        if (QLatin1String(expected) != QLatin1String(kAny)) EXPECT_EQ(actual, QString::fromUtf8(expected)) << what;
+        if (QLatin1String(expected) != QLatin1String(kAny)) {
+            EXPECT_EQ(actual, QString::fromUtf8(expected)) << what;
+        }
     };
     check(c.pending, tab()->CalcPendingOperator, "CalcPendingOperator");
     check(c.first, tab()->CalcFirstOperand, "CalcFirstOperand");

@@ -9,7 +9,6 @@
 #include <QTextDocument>
 #include <QTextOption>
 
-#include "forms/clicklabel.h"
 #include "forms/controls.h"
 #include "forms/keytextbox.h"
 #include "shell/frmtray.h"
@@ -142,10 +141,10 @@ void CalcTab::BuildControls() {
     Shape1->setFrameShadow(QFrame::Plain);
     Line8 = new forms::Line(Qt::Vertical, this);
     Line9 = new forms::Line(Qt::Vertical, this);
-    const struct { forms::ClickLabel** label; const char* caption; const char* tip; } bases[] = {
+    const struct { forms::Label** label; const char* caption; const char* tip; } bases[] = {
         {&Label9, "D", "Decimal"}, {&Label10, "H", "Hexadecimal"}, {&Label11, "O", "Octal"}};
     for (const auto& b : bases) {
-        *b.label = new forms::ClickLabel(QString::fromLatin1(b.caption), this);
+        *b.label = new forms::Label(QString::fromLatin1(b.caption), this);
         (*b.label)->setAlignment(Qt::AlignCenter);
         (*b.label)->setToolTip(QString::fromLatin1(b.tip));
         (*b.label)->setAutoFillBackground(false);
@@ -194,10 +193,10 @@ void CalcTab::ConnectHandlers() {
     connect(Command31, &CommandButton::Click, this, &CalcTab::Command31_Click);
     connect(Command49, &CommandButton::Click, this, &CalcTab::Command49_Click);
     connect(Command50, &CommandButton::Click, this, &CalcTab::Command50_Click);
-    const std::pair<forms::ClickLabel*, CalcBase> bases[] = {
+    const std::pair<forms::Label*, CalcBase> bases[] = {
         {Label9, CalcBase::Decimal}, {Label10, CalcBase::Hexadecimal}, {Label11, CalcBase::Octal}};
     for (const auto& [label, base] : bases)
-        connect(label, &forms::ClickLabel::Click, this, [this, base = base] { BaseLabel_Click(base); });
+        connect(label, &forms::Label::Click, this, [this, base = base] { BaseLabel_Click(base); });
 }
 
 void CalcTab::resizeEvent(QResizeEvent* e) {
@@ -270,7 +269,7 @@ void CalcTab::SetDisplayBase(CalcBase base) {
     m_base = base;
     const QColor blue(0, 0, 255);
     const QColor text = palette().color(QPalette::ButtonText);
-    const std::pair<forms::ClickLabel*, CalcBase> labels[] = {
+    const std::pair<forms::Label*, CalcBase> labels[] = {
         {Label9, CalcBase::Decimal}, {Label10, CalcBase::Hexadecimal}, {Label11, CalcBase::Octal}};
     for (const auto& [label, b] : labels) {
         QPalette p = label->palette();

@@ -12,7 +12,7 @@
 class QFrame;
 #include <QMimeData>
 
-namespace forms { class CommandButton; class ClickLabel; class KeyTextBox; class Line; }
+namespace forms { class CommandButton; class Label; class KeyTextBox; class Line; }
 namespace shell { class frmTray; }
 
 namespace tools {
@@ -48,7 +48,7 @@ public:
     forms::CommandButton* Command49;  // "Clipboard  <="
     forms::CommandButton* Command50;  // "Clipboard  =>"
     // The base selector, shown while the display has the focus.
-    forms::ClickLabel *Label9, *Label10, *Label11;  // "D", "H", "O"
+    forms::Label *Label9, *Label10, *Label11;  // "D", "H", "O"
     QFrame* Shape1;
     forms::Line *Line8, *Line9;
 
