@@ -1,10 +1,15 @@
 #pragma once
 // The notification-area icon, on QSystemTrayIcon. Its activations arrive as the mouse codes of
 // the icon's callback: 0x201 left press, 0x203 left double click, 0x204 right press.
+// Two kinds of tray host: an XEmbed tray only reports the right press, and the program pops its menu
+// itself; a StatusNotifierItem host shows the menu it is given, so there the right press is the
+// host's and is not reported (the menu's aboutToShow is the moment to bring it up to date).
 #include <QIcon>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+class QMenu;
 class QSystemTrayIcon;
 
 namespace platform {
@@ -21,6 +26,11 @@ public:
     void Modify(const QIcon& icon, const QString& tip);
     void Delete();
 
+    // The menu for a host that shows menus itself; takes effect when the icon is added.
+    void SetDesktopMenu(QMenu* menu);
+    // Whether the host shows the menu (a StatusNotifierItem host) rather than reporting the right press.
+    bool DesktopShowsMenu() const { return m_desktopMenu; }
+
     bool IsShown() const;
     QString Tip() const { return m_tip; }
     qint64 IconKey() const { return m_iconKey; }
@@ -30,8 +40,14 @@ signals:
 
 private:
     QSystemTrayIcon* m_icon = nullptr;
+    QPointer<QMenu> m_menu;
+    bool m_desktopMenu = false;
     QString m_tip;
     qint64 m_iconKey = 0;
 };
+
+// The tip as the tray shows it: the record's text uses "&&" for one "&" and drops a lone "&", as
+// the notification area of the record's origin does; it is shown as plain text, never as markup.
+QString DisplayedTrayTip(const QString& recordTip);
 
 }  // namespace platform
