@@ -70,15 +70,21 @@ void NotifyIcon::Delete() {
 bool NotifyIcon::IsShown() const { return m_icon && m_icon->isVisible(); }
 
 QString DisplayedTrayTip(const QString& recordTip) {
+    // A run of r "&" of the text stands in the record as 3r of them with every six taken as five.
+    const auto recordRun = [](qsizetype r) { return 3 * r / 6 * 5 + 3 * r % 6; };
     QString shown;
     shown.reserve(recordTip.size());
     for (qsizetype i = 0; i < recordTip.size(); ++i) {
         if (recordTip[i] != QLatin1Char('&')) {
             shown += recordTip[i];
-        } else if (i + 1 < recordTip.size() && recordTip[i + 1] == QLatin1Char('&')) {
-            shown += QLatin1Char('&');
-            ++i;
+            continue;
         }
+        qsizetype run = 1;
+        while (i + run < recordTip.size() && recordTip[i + run] == QLatin1Char('&')) ++run;
+        qsizetype r = 1;  // a run cut short by the record's limit still shows one
+        while (recordRun(r + 1) <= run) ++r;
+        shown += QString(r, QLatin1Char('&'));
+        i += run - 1;
     }
     if (Qt::mightBeRichText(shown))
         return QStringLiteral("<p style=\"white-space:pre\">") + shown.toHtmlEscaped() + QStringLiteral("</p>");

@@ -46,8 +46,9 @@ private:
     qint64 m_iconKey = 0;
 };
 
-// The tip as the tray shows it: the record's text uses "&&" for one "&" and drops a lone "&", as
-// the notification area of the record's origin does; it is shown as plain text, never as markup.
+// The tip as the tray shows it: the record stands for each run of r "&" of the clipboard text with
+// 3r of them (every six taken as five), which shows as the r they stand for; shown as plain text,
+// never as markup.
 QString DisplayedTrayTip(const QString& recordTip);
 
 }  // namespace platform
