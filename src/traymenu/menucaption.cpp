@@ -1,5 +1,6 @@
 #include "traymenu/menucaption.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -38,28 +39,38 @@ QString TextBeautify(const QString& UglyText) {
 QString EntryCaption(const QString& prefix, const QString& text, double L) {
     // The length of the menu form counts each "&" twice; stop counting once it is past L + 2.
     const double limit = L + 2;
+    const QChar* t = text.constData();
     qsizetype formLength = 0;
+    qsizetype scanned = 0;
     bool tooLong = false;
-    for (QChar c : text) {
-        formLength += BeautifiedWidth(c);
+    for (; scanned < text.size(); ++scanned) {
+        formLength += BeautifiedWidth(t[scanned]);
         if (double(formLength) > limit) {
             tooLong = true;
             break;
         }
     }
-    QString caption = prefix;
-    if (!tooLong) {
-        caption.reserve(prefix.size() + formLength);
-        for (QChar c : text) AppendBeautified(caption, c);
-        return caption;
-    }
     // The cut falls in the menu form, so it may fall between the two characters of a doubled "&".
-    const qsizetype keep = CutLength(L);
-    caption.reserve(prefix.size() + keep + 4);
-    const qsizetype end = prefix.size() + keep;
-    for (qsizetype i = 0; i < text.size() && caption.size() < end; ++i) AppendBeautified(caption, text[i]);
-    caption.truncate(end);
-    caption += QLatin1String("...");
+    const qsizetype keep = tooLong ? CutLength(L) : formLength;
+    QString caption(prefix.size() + keep + (tooLong ? 3 : 0), Qt::Uninitialized);
+    QChar* out = caption.data();
+    std::copy(prefix.cbegin(), prefix.cend(), out);
+    out += prefix.size();
+    const QChar* const end = out + keep;
+    for (qsizetype i = 0; out < end; ++i) {
+        const QChar c = t[i];
+        switch (c.unicode()) {
+        case 13:
+        case 10: *out++ = QLatin1Char('|'); break;
+        case '&':
+            *out++ = c;
+            if (out < end) *out++ = c;
+            break;
+        case 9: *out++ = QLatin1Char(' '); break;
+        default: *out++ = c; break;
+        }
+    }
+    if (tooLong) std::copy_n(u"...", 3, out);
     return caption;
 }
 
