@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Tray menu, end to end: a right click on the tray icon shows exactly one menu at the cursor, quickly (a
 screenshot of it is kept), its access key "3" makes Clip entry 2 the clipboard text and Clip entry 0 of the
-file, and "E&xit Vellumax" ends the program with all three list files written.
+file, and "E&xit Vellumax" ends the program with all three list files written. On a desktop whose tray is a
+StatusNotifierItem host (a stand-in host on a private session bus), the host shows the menu it is given, up to
+date when it opens it, the program pops up no menu of its own, and a choice there runs its command.
 
 Run: python3 tests/e2e/test_traymenu.py /path/to/vellumax
 Screenshots go to $VELLUMAX_E2E_ARTIFACTS (default: e2e-artifacts below the current folder).
@@ -9,6 +11,8 @@ Screenshots go to $VELLUMAX_E2E_ARTIFACTS (default: e2e-artifacts below the curr
 
 import ctypes
 import os
+import select
+import shutil
 import statistics
 import struct
 import subprocess
@@ -231,5 +235,116 @@ class TrayMenuTest(unittest.TestCase):
         wait_until(lambda: not self.x.tray_icons(prog.pid), 5, "the tray icon to go")
 
 
+class SniHost:
+    """A private session bus with the stand-in StatusNotifierItem host on it."""
+
+    def __init__(self, home):
+        helper = os.path.join(os.path.dirname(harness.program()), "tests", "sni_host")
+        if not (shutil.which("dbus-daemon") and os.access(helper, os.X_OK)):
+            raise unittest.SkipTest(f"needs dbus-daemon and {helper}")
+        self.address = "unix:path=" + os.path.join(home.path, "session-bus")
+        self.bus = harness.spawn(["dbus-daemon", "--session", "--nofork", "--address=" + self.address],
+                                 env={"PATH": os.environ.get("PATH", "/usr/bin:/bin")},
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: os.path.exists(self.address[len("unix:path="):]), 10, "the session bus")
+        self.proc = harness.spawn([helper], env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+                                                 "DBUS_SESSION_BUS_ADDRESS": self.address},
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.buffer = b""
+        self.expect("ready")
+
+    def line(self, timeout=10):
+        deadline = time.monotonic() + timeout
+        while b"\n" not in self.buffer:
+            ready, _, _ = select.select([self.proc.stdout], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(self.proc.stdout.fileno(), 65536) if ready else b""
+            if not chunk:
+                raise AssertionError("the stand-in tray host did not answer")
+            self.buffer += chunk
+        text, self.buffer = self.buffer.split(b"\n", 1)
+        return text.decode("utf-8", "replace")
+
+    def expect(self, prefix, timeout=10):
+        text = self.line(timeout)
+        if not text.startswith(prefix):
+            raise AssertionError(f"the stand-in tray host said {text!r}, not {prefix!r}")
+        return text
+
+    def command(self, text):
+        self.proc.stdin.write((text + "\n").encode())
+        self.proc.stdin.flush()
+
+    def menu(self):
+        """The menu as the host shows it after AboutToShow: [(id, label)] of the visible entries; the entries of a
+        submenu are indented by two blanks."""
+        self.command("menu")
+        entries = []
+        while True:
+            text = self.line()
+            if text == "end":
+                return entries
+            if text.startswith("error"):
+                raise AssertionError(f"the host could not read the menu: {text}")
+            _, ident, visible, label = text.split(" ", 3)
+            if visible == "1":
+                entries.append((int(ident), label))
+
+    def stop(self):
+        harness.end_process(self.proc)
+        harness.end_process(self.bus)
+
+
+class StatusNotifierTrayTest(unittest.TestCase):
+    def setUp(self):
+        self.x = harness.display()
+        self.home = harness.Home("sni")
+        self.host = SniHost(self.home)
+        self.watch = XWatch(self.x.name)
+        self.prog = None
+
+    def tearDown(self):
+        self.watch.close()
+        if self.prog:
+            self.prog.stop()
+        self.host.stop()
+
+    def test_the_host_shows_the_menu_and_the_program_pops_up_none(self):
+        write_list_file(self.home.clip_file, "CLIP", ["three", "two", "one"])
+        write_list_file(self.home.data_file("PadData.vlm"), "PAD", [])
+        write_list_file(self.home.data_file("ToDoData.vlm"), "TODO", [])
+        self.prog = harness.start_program(self.home, {"DBUS_SESSION_BUS_ADDRESS": self.host.address})
+        self.host.expect("registered")
+        wait_until(lambda: self.x.paste() == "three", 10, "Clip entry 0 on the clipboard after the start")
+        self.assertEqual(self.x.tray_icons(self.prog.pid), [], "the icon docked in the XEmbed tray as well")
+
+        labels = [label for _, label in self.host.menu()]
+        self.assertEqual(labels[:5], ["Show _Vellumax", "Clear _ClipBoard", "-", "_1:  three", "_2:  two"])
+        self.assertIn("E_xit Vellumax", labels)
+
+        # A changed setting shows when the host next opens the menu: it is rebuilt on AboutToShow.
+        harness.write_hive(self.home.hkcu, {harness.settings_key("Intern"): {"MenuEntriesMax": "2"}})
+        time.sleep(0.1)
+        entries = self.host.menu()
+        labels = [label for _, label in entries]
+        self.assertIn("_2:  two", labels)
+        self.assertNotIn("_3:  one", labels)
+
+        # The host asks for the context menu: the program pops up none of its own.
+        self.watch.drain()
+        self.watch.events.clear()
+        self.host.command("context 1200 780")
+        self.host.expect("context")
+        time.sleep(0.4)
+        self.assertEqual(self.watch.popups(), [], "the program popped up a menu of its own on the host's request")
+
+        # A choice in the host's menu runs the item's command.
+        ident = dict((label, i) for i, label in entries)["_2:  two"]
+        self.host.command(f"click {ident}")
+        self.host.expect("clicked")
+        wait_until(lambda: self.x.paste() == "two", 10, "Clip entry 1 on the clipboard after the choice")
+        wait_until(lambda: (harness.read_list(self.home.clip_file) or [None])[0] == "two", 10,
+                   "the chosen entry to become entry 0 of the Clip file")
+
+
 if __name__ == "__main__":
-    harness.main(TrayMenuTest)
+    harness.main(TrayMenuTest, StatusNotifierTrayTest)
