@@ -4,11 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 
+#include "benchmain.h"
 #include "forms/listbox.h"
-#include "platform/messagebox.h"
 #include "shell/frmtray.h"
 #include "shell/settings.h"
 
@@ -79,15 +78,4 @@ BENCHMARK(BM_RebuildBothPartsEveryCaptionNew)->Arg(1)->Arg(2)->Unit(benchmark::k
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_DIRS"})
-        qputenv(v, (dir.path() + "/" + v).toUtf8());
-    QApplication app(argc, argv);
-    platform::SetMessageBoxAnswerer([](const QString&, int, const QString&) { return platform::vbOK; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchMain(argc, argv); }

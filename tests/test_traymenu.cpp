@@ -175,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         PartsCase{"CountAboveTenShowsAllTen", Twelve(), {}, {{"MenuEntriesMax", "12"}},
                   {"-", "&1:  t0", "&2:  t1", "&3:  t2", "&4:  t3", "&5:  t4", "&6:  t5", "&7:  t6", "&8:  t7",
                    "&9:  t8", "&0:  t9"}},
+        PartsCase{"EmptySettingIsTheDefault", kCBA, kPads, {{"MenuEntriesMax", ""}, {"MenuEntriesSubMax2", ""}},
+                  {"-", "&1:  C", "&2:  B", "&3:  A", "-", kPadsDefault}},
         PartsCase{"NegativeCountShowsNone", kCBA, {}, {{"MenuEntriesMax", "-2"}}, {"-"}},
         PartsCase{"NoNumberCountsAsZero", kCBA, {}, {{"MenuEntriesMax", "abc"}}, {}},
         PartsCase{"HugeCount", kCBA, {}, {{"MenuEntriesMax", "1e300"}}, {"-", "&1:  C", "&2:  B", "&3:  A"}},
@@ -218,6 +220,25 @@ TEST_F(TrayTest, AMenuTheDesktopShowsIsRebuiltWhenItIsAboutToShow) {
     Set("MenuEntriesMax", "2");
     emit tray->mnuBase->aboutToShow();  // as a StatusNotifierItem host opening the menu
     EXPECT_EQ(VariablePart(*tray->trayMenu), (QStringList{"-", "&1:  C", "&2:  B"}));
+}
+
+TEST_F(TrayTest, OddEntriesBuildAMenuThatShows) {
+    const QString rtl = QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627");
+    Set("MenuEntriesSubMax", "25");
+    Set("MenuEntriesMax2", "10");
+    StartWith({});
+    for (const QString& t : {QString(32000, '&'), QString("a") + QChar(0) + "b", QString("x\ry\rz"), rtl})
+        tray->AddEntry2(t, 0);
+    QString name = QString(32000, '&');
+    tray->AddEntry1(name, "t", 0);
+    tray->SysTrayMouseEventHandler();
+    ASSERT_TRUE(tray->mnuBase->isVisible());
+    EXPECT_FALSE(tray->mnuBase->grab().isNull());
+    EXPECT_EQ(tray->trayMenu->mnuClip[0]->text(), "&1:  " + rtl);
+    EXPECT_EQ(tray->trayMenu->mnuClip[1]->text(), "&2:  x|y|z");
+    EXPECT_EQ(tray->trayMenu->mnuClip[3]->text(), "&4:  " + QString(30, '&') + "...");
+    EXPECT_EQ(tray->trayMenu->mnuPad[0]->text(), "1:  " + QString(30, '&') + "...");
+    tray->mnuBase->hide();
 }
 
 TEST_F(TrayTest, TheFixedItemsStandInTheirOrder) {
