@@ -3,8 +3,10 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libcanberra-dev
-          libgtest-dev libbenchmark-dev xvfb xauth trayer xclip xdotool x11-utils python3
-          dbus-daemon)
+          libgtest-dev libbenchmark-dev xvfb xauth trayer xclip xdotool x11-utils python3)
+
+# The private session bus of the StatusNotifierItem tray test.
+packages+=(dbus-daemon)
 
 install_missing() {
   local missing=()
