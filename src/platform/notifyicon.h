@@ -28,8 +28,6 @@ public:
 
     // The menu for a host that shows menus itself; takes effect when the icon is added.
     void SetDesktopMenu(QMenu* menu);
-    // Whether the host shows the menu (a StatusNotifierItem host) rather than reporting the right press.
-    bool DesktopShowsMenu() const { return m_desktopMenu; }
 
     bool IsShown() const;
     QString Tip() const { return m_tip; }
