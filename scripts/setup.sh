@@ -6,6 +6,9 @@ packages=(cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libcanbe
           libgtest-dev libbenchmark-dev xvfb xauth trayer xclip xdotool x11-utils python3
           desktop-file-utils x11-apps)
 
+# The private session bus of the StatusNotifierItem tray test.
+packages+=(dbus-daemon)
+
 install_missing() {
   local missing=()
   for p in "${packages[@]}"; do

@@ -31,6 +31,8 @@ public:
     void AddClipToPad();
     void ShowClipEntryToolTip();
     void CutClipUrl();
+    // Clears the clipboard and empties entry 0 (its row stays, empty); minimises if asked.
+    void EmptyEntry0();
 
 private:
     void List2_Click();
@@ -48,8 +50,6 @@ private:
 
     // Removes row 0 (when there is one) and inserts `text` as row 0, on the list alone.
     void ReplaceRow0(const QString& text);
-    // Clears the clipboard and empties entry 0 (its row stays, empty); minimises if asked.
-    void EmptyEntry0();
     // The current-clip field's text becomes the clipboard text, row 0 and slot 0.
     void MakeText0CurrentClip();
     // Removes the last entry below row 0 whose text equals the current-clip field.

@@ -1,21 +1,48 @@
 #include "platform/notifyicon.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTextDocument>
 
 namespace platform {
+
+namespace {
+// The same test by which Qt chooses a StatusNotifierItem over an XEmbed tray icon: a watcher on
+// the session bus with a host registered.
+bool StatusNotifierHostPresent() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && platform != QLatin1String("wayland")) return false;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface()) return false;
+    const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+    if (!bus.interface()->isServiceRegistered(watcherService)) return false;
+    QDBusInterface watcher(watcherService, QStringLiteral("/StatusNotifierWatcher"), watcherService, bus);
+    return watcher.property("IsStatusNotifierHostRegistered").toBool();
+}
+}  // namespace
 
 NotifyIcon::NotifyIcon(QObject* parent) : QObject(parent) {}
 
 NotifyIcon::~NotifyIcon() { Delete(); }
 
+void NotifyIcon::SetDesktopMenu(QMenu* menu) { m_menu = menu; }
+
 void NotifyIcon::Add(const QIcon& icon, const QString& tip) {
     if (!m_icon) {
         m_icon = new QSystemTrayIcon(this);
+        m_desktopMenu = m_menu && StatusNotifierHostPresent();
+        if (m_desktopMenu) m_icon->setContextMenu(m_menu);
         connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
             switch (r) {
             case QSystemTrayIcon::Trigger: emit Mouse(WM_LBUTTONDOWN); break;
             case QSystemTrayIcon::DoubleClick: emit Mouse(WM_LBUTTONDBLCLK); break;
-            case QSystemTrayIcon::Context: emit Mouse(WM_RBUTTONDOWN); break;
+            case QSystemTrayIcon::Context:
+                if (!m_desktopMenu) emit Mouse(WM_RBUTTONDOWN);
+                break;
             default: break;
             }
         });
@@ -29,7 +56,7 @@ void NotifyIcon::Modify(const QIcon& icon, const QString& tip) {
     m_iconKey = icon.cacheKey();
     if (!m_icon) return;
     m_icon->setIcon(icon);
-    m_icon->setToolTip(tip);
+    m_icon->setToolTip(DisplayedTrayTip(tip));
 }
 
 void NotifyIcon::Delete() {
@@ -37,8 +64,31 @@ void NotifyIcon::Delete() {
     m_icon->hide();
     delete m_icon;
     m_icon = nullptr;
+    m_desktopMenu = false;
 }
 
 bool NotifyIcon::IsShown() const { return m_icon && m_icon->isVisible(); }
+
+QString DisplayedTrayTip(const QString& recordTip) {
+    // A run of r "&" of the text stands in the record as 3r of them with every six taken as five.
+    const auto recordRun = [](qsizetype r) { return 3 * r / 6 * 5 + 3 * r % 6; };
+    QString shown;
+    shown.reserve(recordTip.size());
+    for (qsizetype i = 0; i < recordTip.size(); ++i) {
+        if (recordTip[i] != QLatin1Char('&')) {
+            shown += recordTip[i];
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < recordTip.size() && recordTip[i + run] == QLatin1Char('&')) ++run;
+        qsizetype r = 1;  // a run cut short by the record's limit still shows one
+        while (recordRun(r + 1) <= run) ++r;
+        shown += QString(r, QLatin1Char('&'));
+        i += run - 1;
+    }
+    if (Qt::mightBeRichText(shown))
+        return QStringLiteral("<p style=\"white-space:pre\">") + shown.toHtmlEscaped() + QStringLiteral("</p>");
+    return shown;
+}
 
 }  // namespace platform

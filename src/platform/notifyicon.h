@@ -1,10 +1,15 @@
 #pragma once
 // The notification-area icon, on QSystemTrayIcon. Its activations arrive as the mouse codes of
 // the icon's callback: 0x201 left press, 0x203 left double click, 0x204 right press.
+// Two kinds of tray host: an XEmbed tray only reports the right press, and the program pops its menu
+// itself; a StatusNotifierItem host shows the menu it is given, so there the right press is the
+// host's and is not reported (the menu's aboutToShow is the moment to bring it up to date).
 #include <QIcon>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+class QMenu;
 class QSystemTrayIcon;
 
 namespace platform {
@@ -21,6 +26,9 @@ public:
     void Modify(const QIcon& icon, const QString& tip);
     void Delete();
 
+    // The menu for a host that shows menus itself; takes effect when the icon is added.
+    void SetDesktopMenu(QMenu* menu);
+
     bool IsShown() const;
     QString Tip() const { return m_tip; }
     qint64 IconKey() const { return m_iconKey; }
@@ -30,8 +38,15 @@ signals:
 
 private:
     QSystemTrayIcon* m_icon = nullptr;
+    QPointer<QMenu> m_menu;
+    bool m_desktopMenu = false;
     QString m_tip;
     qint64 m_iconKey = 0;
 };
+
+// The tip as the tray shows it: the record stands for each run of r "&" of the clipboard text with
+// 3r of them (every six taken as five), which shows as the r they stand for; shown as plain text,
+// never as markup.
+QString DisplayedTrayTip(const QString& recordTip);
 
 }  // namespace platform

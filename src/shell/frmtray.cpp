@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -30,6 +29,7 @@
 #include "tools/calctab.h"
 #include "tools/timertab.h"
 #include "tools/todotab.h"
+#include "traymenu/traymenu.h"
 
 namespace shell {
 
@@ -101,10 +101,7 @@ void frmTray::BuildWindow() {
     Timer1 = new forms::Timer(250, this);
     connect(Timer1, &forms::Timer::Tick, this, &frmTray::TimerAktion);
 
-    mnuBase = new QMenu(QStringLiteral("&Optionen"), this);
-    mnuOnTop = mnuBase->addAction(QStringLiteral("&Always on Top"));
-    mnuOnTop->setCheckable(true);
-    mnuOnTop->setChecked(true);
+    trayMenu = new traymenu::TrayMenu(this);
 }
 
 bool frmTray::Form_Load() {

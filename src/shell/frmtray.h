@@ -16,6 +16,7 @@ class QAction;
 namespace forms { class ListBox; class TextBox; class LineTextBox; }
 namespace lists { class ClipTab; class PadTab; }
 namespace tools { class CalcTab; class TimerTab; class ToDoTab; }
+namespace traymenu { class TrayMenu; }
 
 namespace shell {
 
@@ -84,6 +85,7 @@ public:
     forms::Timer* Timer1 = nullptr;             // the clipboard poll
     QMenu* mnuBase = nullptr;                   // the tray menu
     QAction* mnuOnTop = nullptr;                // "&Always on Top"
+    traymenu::TrayMenu* trayMenu = nullptr;     // the tray menu's items and commands
 
     // The tabs, in their order.
     lists::ClipTab* clipTab = nullptr;

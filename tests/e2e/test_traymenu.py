@@ -1,0 +1,350 @@
+#!/usr/bin/env python3
+"""Tray menu, end to end: a right click on the tray icon shows exactly one menu at the cursor, quickly (a
+screenshot of it is kept), its access key "3" makes Clip entry 2 the clipboard text and Clip entry 0 of the
+file, and "E&xit Vellumax" ends the program with all three list files written. On a desktop whose tray is a
+StatusNotifierItem host (a stand-in host on a private session bus), the host shows the menu it is given, up to
+date when it opens it, the program pops up no menu of its own, and a choice there runs its command.
+
+Run: python3 tests/e2e/test_traymenu.py /path/to/vellumax
+Screenshots go to $VELLUMAX_E2E_ARTIFACTS (default: e2e-artifacts below the current folder).
+"""
+
+import ctypes
+import os
+import select
+import shutil
+import statistics
+import struct
+import subprocess
+import sys
+import time
+import unittest
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+from harness import log, wait_until  # noqa: E402
+
+MAP_NOTIFY, UNMAP_NOTIFY = 19, 18
+SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+MENU_LATENCY_LIMIT = 0.100
+
+
+class XWatch:
+    """An X connection of the test's own that presses mouse buttons with XTest and sees windows map and unmap
+    (override-redirect windows such as popup menus included) as the X server reports it."""
+
+    def __init__(self, display_name):
+        x = ctypes.CDLL("libX11.so.6")
+        t = ctypes.CDLL("libXtst.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        t.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+        t.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.x, self.t = x, t
+        self.dpy = x.XOpenDisplay(display_name.encode())
+        if not self.dpy:
+            raise RuntimeError(f"cannot open the X display {display_name}")
+        x.XSelectInput(self.dpy, x.XDefaultRootWindow(self.dpy), SUBSTRUCTURE_NOTIFY_MASK)
+        x.XSync(self.dpy, 0)
+        self.events = []   # (monotonic time, type, window, override_redirect)
+
+    def close(self):
+        self.x.XCloseDisplay(self.dpy)
+
+    def drain(self):
+        event = (ctypes.c_long * 24)()
+        while self.x.XPending(self.dpy):
+            self.x.XNextEvent(self.dpy, ctypes.byref(event))
+            kind = event[0] & 0xFFFFFFFF
+            if kind in (MAP_NOTIFY, UNMAP_NOTIFY):
+                self.events.append((time.monotonic(), kind, event[5] & 0xFFFFFFFF, bool(event[6] & 0xFFFFFFFF)))
+
+    def press(self, x, y, button):
+        """Moves the pointer, presses and releases a button; returns the time the press was sent."""
+        self.drain()
+        self.events.clear()
+        self.t.XTestFakeMotionEvent(self.dpy, -1, x, y, 0)
+        self.t.XTestFakeButtonEvent(self.dpy, button, 1, 0)
+        self.x.XFlush(self.dpy)
+        sent = time.monotonic()
+        self.t.XTestFakeButtonEvent(self.dpy, button, 0, 0)
+        self.x.XFlush(self.dpy)
+        return sent
+
+    def popups(self, kind=MAP_NOTIFY):
+        """Override-redirect windows mapped (or unmapped) since the last press, in order."""
+        self.drain()
+        return [(at, w) for at, k, w, o in self.events if k == kind and o]
+
+    def wait_popup(self, timeout=5):
+        return wait_until(lambda: (self.popups() or [None])[0], timeout, "a popup menu to map", interval=0.001)
+
+    def wait_unmapped(self, window, timeout=5):
+        wait_until(lambda: any(w == window for _, _, w, _ in self._unmaps()), timeout,
+                   f"the menu window {window} to go away", interval=0.005)
+
+    def _unmaps(self):
+        self.drain()
+        return [e for e in self.events if e[1] == UNMAP_NOTIFY]
+
+
+def write_list_file(path, kind, entries):
+    """A list data file as the program writes it: Windows-1252, CR LF, marker lines."""
+    k = harness.MARKER_KEY
+    lines = [f"{k} [{kind} ENTRY FILE 4.31, DO NOT EDIT] {k}"]
+    for i, entry in enumerate(entries):
+        lines.append(f"{k} [{kind} ENTRY {i}] {k}")
+        lines.extend(entry if isinstance(entry, tuple) else (entry,))
+    lines.append(f"{k} [{kind} ENTRY FILE END] {k}")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode("cp1252"))
+
+
+def screenshot_png(display_name, path):
+    """The whole screen as a PNG file (xwd's 24/32-bit form)."""
+    data = subprocess.run(["xwd", "-root", "-silent"], env={"DISPLAY": display_name}, capture_output=True,
+                          timeout=20, check=True).stdout
+    fields = struct.unpack(">25I", data[:100])
+    header, width, height, lsb, bpl, ncolors = fields[0], fields[4], fields[5], fields[7] == 0, fields[12], fields[19]
+    offset = header + ncolors * 12
+    rows = bytearray()
+    for y in range(height):
+        row = data[offset + y * bpl: offset + y * bpl + 4 * width]
+        rows.append(0)
+        if lsb:  # B G R X
+            rows += bytes(b for i in range(0, len(row), 4) for b in (row[i + 2], row[i + 1], row[i]))
+        else:    # X R G B
+            rows += bytes(b for i in range(0, len(row), 4) for b in (row[i + 1], row[i + 2], row[i + 3]))
+
+    def chunk(tag, body):
+        return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF)
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b""))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+    log(f"screenshot kept: {path}")
+
+
+def artifacts_dir():
+    return os.environ.get("VELLUMAX_E2E_ARTIFACTS") or os.path.join(os.getcwd(), "e2e-artifacts")
+
+
+class TrayMenuTest(unittest.TestCase):
+    def setUp(self):
+        self.x = harness.display()
+        self.home = harness.Home()
+        self.progs = []
+        self.watch = XWatch(self.x.name)
+
+    def tearDown(self):
+        self.watch.close()
+        for p in self.progs:
+            p.stop()
+
+    def start_with(self, clips):
+        """A user whose Clip-List holds clips (entry 0 first) and whose Pad and ToDo lists are empty starts the
+        program; returns it once its icon is docked and entry 0 is back on the clipboard."""
+        write_list_file(self.home.clip_file, "CLIP", clips)
+        write_list_file(self.home.data_file("PadData.vlm"), "PAD", [])
+        write_list_file(self.home.data_file("ToDoData.vlm"), "TODO", [])
+        prog = harness.start_program(self.home)
+        self.progs.append(prog)
+        self.icon = prog.wait_tray_icon()
+        if clips:
+            wait_until(lambda: self.x.paste() == clips[0], 10, "Clip entry 0 on the clipboard after the start")
+        return prog
+
+    def right_click_icon(self):
+        """A right click on the icon; returns (seconds until the menu mapped, menu window, cursor point)."""
+        x, y, w, h = self.icon[1]
+        point = (x + w // 2, y + h // 2)
+        sent = self.watch.press(*point, 3)
+        mapped_at, window = self.watch.wait_popup()
+        return mapped_at - sent, window, point
+
+    def close_menu(self, window):
+        self.x.xdotool("key", "Escape")
+        self.watch.wait_unmapped(window)
+
+    def test_a_right_click_shows_one_menu_at_the_cursor_quickly(self):
+        self.start_with(["current & clip", "older\tclip", "oldest"])
+        latencies = []
+        for attempt in range(5):
+            # Apart by more than the double-click time: a second press within it is a double click, which
+            # shows no menu (as the right double click of the platform's icon callback does not).
+            time.sleep(0.5)
+            took, window, (cx, cy) = self.right_click_icon()
+            latencies.append(took)
+            time.sleep(0.3)  # a second menu (the tray's own as well as ours) would map by now
+            maps = self.watch.popups()
+            self.assertEqual(len(maps), 1, f"right click {attempt + 1} mapped {len(maps)} popup windows")
+            g = self.x.geometry(window)
+            self.assertIsNotNone(g, "the menu window went away by itself")
+            mx, my, mw, mh = g
+            log(f"menu {window} at {g} for a click at {(cx, cy)}, mapped {took * 1000:.1f} ms after the press")
+            self.assertTrue(mx - 2 <= cx <= mx + mw + 2 and my - 2 <= cy <= my + mh + 2,
+                            f"the menu {g} does not reach the cursor {(cx, cy)}")
+            self.assertTrue(abs(my - cy) <= 2 or abs(my + mh - cy) <= 2,
+                            f"the menu {g} has no edge at the cursor's height {cy}")
+            self.assertGreater(mh, 150, "the menu is too small to hold its items")
+            if attempt == 0:
+                screenshot_png(self.x.name, os.path.join(artifacts_dir(), "traymenu_popup.png"))
+            self.close_menu(window)
+            self.assertEqual(self.watch.popups(), [(maps[0][0], window)], "a menu showed again after Escape")
+        median = statistics.median(latencies)
+        log(f"menu shown after the right press: median {median * 1000:.1f} ms, "
+            f"all {', '.join(f'{t * 1000:.1f}' for t in latencies)} ms")
+        self.assertLess(median, MENU_LATENCY_LIMIT, "the menu took too long to show")
+        self.assertEqual(self.x.main_windows(), [], "a right click must not show the main window")
+
+    def test_access_key_3_makes_clip_entry_2_current(self):
+        self.start_with(["three", "two", "one"])
+        _, window, _ = self.right_click_icon()
+        self.x.xdotool("key", "3")
+        self.watch.wait_unmapped(window)
+        wait_until(lambda: self.x.paste() == "one", 10, "Clip entry 2 on the clipboard")
+        wait_until(lambda: (harness.read_list(self.home.clip_file) or [None])[0] == "one", 10,
+                   "Clip entry 2 to become entry 0 of the Clip file")
+        self.assertEqual(harness.read_list(self.home.clip_file), ["one", "three", "two"])
+        time.sleep(0.6)  # two poll ticks: the used entry is not recorded a second time
+        self.assertEqual(harness.read_list(self.home.clip_file), ["one", "three", "two"])
+        self.assertEqual(self.watch.popups(), [self.watch.popups()[0]], "more than one menu showed")
+
+    def test_exit_ends_the_program_with_the_three_files_written(self):
+        prog = self.start_with(["kept"])
+        for name in ("ClipData.vlm", "PadData.vlm", "ToDoData.vlm"):
+            os.remove(self.home.data_file(name))
+        _, window, _ = self.right_click_icon()
+        self.x.xdotool("key", "x")
+        status = prog.wait_exit(10)
+        self.assertEqual(status, 0, f"exit status {status}; stderr: {prog.stderr()!r}")
+        self.assertEqual(harness.read_list(self.home.clip_file), ["kept"])
+        self.assertEqual(harness.read_list(self.home.data_file("PadData.vlm"), "PAD"), [])
+        self.assertEqual(harness.read_list(self.home.data_file("ToDoData.vlm"), "TODO"), [])
+        wait_until(lambda: not self.x.tray_icons(prog.pid), 5, "the tray icon to go")
+
+
+class SniHost:
+    """A private session bus with the stand-in StatusNotifierItem host on it."""
+
+    def __init__(self, home):
+        helper = os.path.join(os.path.dirname(harness.program()), "tests", "sni_host")
+        if not (shutil.which("dbus-daemon") and os.access(helper, os.X_OK)):
+            raise unittest.SkipTest(f"needs dbus-daemon and {helper}")
+        self.address = "unix:path=" + os.path.join(home.path, "session-bus")
+        self.bus = harness.spawn(["dbus-daemon", "--session", "--nofork", "--address=" + self.address],
+                                 env={"PATH": os.environ.get("PATH", "/usr/bin:/bin")},
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: os.path.exists(self.address[len("unix:path="):]), 10, "the session bus")
+        self.proc = harness.spawn([helper], env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+                                                 "DBUS_SESSION_BUS_ADDRESS": self.address},
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.buffer = b""
+        self.expect("ready")
+
+    def line(self, timeout=10):
+        deadline = time.monotonic() + timeout
+        while b"\n" not in self.buffer:
+            ready, _, _ = select.select([self.proc.stdout], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(self.proc.stdout.fileno(), 65536) if ready else b""
+            if not chunk:
+                raise AssertionError("the stand-in tray host did not answer")
+            self.buffer += chunk
+        text, self.buffer = self.buffer.split(b"\n", 1)
+        return text.decode("utf-8", "replace")
+
+    def expect(self, prefix, timeout=10):
+        text = self.line(timeout)
+        if not text.startswith(prefix):
+            raise AssertionError(f"the stand-in tray host said {text!r}, not {prefix!r}")
+        return text
+
+    def command(self, text):
+        self.proc.stdin.write((text + "\n").encode())
+        self.proc.stdin.flush()
+
+    def menu(self):
+        """The menu as the host shows it after AboutToShow: [(id, label)] of the visible entries; the entries of a
+        submenu are indented by two blanks."""
+        self.command("menu")
+        entries = []
+        while True:
+            text = self.line()
+            if text == "end":
+                return entries
+            if text.startswith("error"):
+                raise AssertionError(f"the host could not read the menu: {text}")
+            _, ident, visible, label = text.split(" ", 3)
+            if visible == "1":
+                entries.append((int(ident), label))
+
+    def stop(self):
+        harness.end_process(self.proc)
+        harness.end_process(self.bus)
+
+
+class StatusNotifierTrayTest(unittest.TestCase):
+    def setUp(self):
+        self.x = harness.display()
+        self.home = harness.Home("sni")
+        self.host = SniHost(self.home)
+        self.watch = XWatch(self.x.name)
+        self.prog = None
+
+    def tearDown(self):
+        self.watch.close()
+        if self.prog:
+            self.prog.stop()
+        self.host.stop()
+
+    def test_the_host_shows_the_menu_and_the_program_pops_up_none(self):
+        write_list_file(self.home.clip_file, "CLIP", ["three", "two", "one"])
+        write_list_file(self.home.data_file("PadData.vlm"), "PAD", [])
+        write_list_file(self.home.data_file("ToDoData.vlm"), "TODO", [])
+        self.prog = harness.start_program(self.home, {"DBUS_SESSION_BUS_ADDRESS": self.host.address})
+        self.host.expect("registered")
+        wait_until(lambda: self.x.paste() == "three", 10, "Clip entry 0 on the clipboard after the start")
+        self.assertEqual(self.x.tray_icons(self.prog.pid), [], "the icon docked in the XEmbed tray as well")
+
+        labels = [label for _, label in self.host.menu()]
+        self.assertEqual(labels[:5], ["Show _Vellumax", "Clear _ClipBoard", "-", "_1:  three", "_2:  two"])
+        self.assertIn("E_xit Vellumax", labels)
+
+        # A changed setting shows when the host next opens the menu: it is rebuilt on AboutToShow.
+        harness.write_hive(self.home.hkcu, {harness.settings_key("Intern"): {"MenuEntriesMax": "2"}})
+        time.sleep(0.1)
+        entries = self.host.menu()
+        labels = [label for _, label in entries]
+        self.assertIn("_2:  two", labels)
+        self.assertNotIn("_3:  one", labels)
+
+        # The host asks for the context menu: the program pops up none of its own.
+        self.watch.drain()
+        self.watch.events.clear()
+        self.host.command("context 1200 780")
+        self.host.expect("context")
+        time.sleep(0.4)
+        self.assertEqual(self.watch.popups(), [], "the program popped up a menu of its own on the host's request")
+
+        # A choice in the host's menu runs the item's command.
+        ident = dict((label, i) for i, label in entries)["_2:  two"]
+        self.host.command(f"click {ident}")
+        self.host.expect("clicked")
+        wait_until(lambda: self.x.paste() == "two", 10, "Clip entry 1 on the clipboard after the choice")
+        wait_until(lambda: (harness.read_list(self.home.clip_file) or [None])[0] == "two", 10,
+                   "the chosen entry to become entry 0 of the Clip file")
+
+
+if __name__ == "__main__":
+    harness.main(TrayMenuTest, StatusNotifierTrayTest)
