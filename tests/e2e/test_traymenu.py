@@ -6,7 +6,7 @@ StatusNotifierItem host (a stand-in host on a private session bus), the host sho
 date when it opens it, the program pops up no menu of its own, and a choice there runs its command.
 
 Run: python3 tests/e2e/test_traymenu.py /path/to/vellumax
-Screenshots go to $VELLUMAX_E2E_ARTIFACTS (default: e2e-artifacts below the current folder).
+Screenshots go to test-artifacts/ beside the program.
 """
 
 import ctypes
@@ -14,12 +14,10 @@ import os
 import select
 import shutil
 import statistics
-import struct
 import subprocess
 import sys
 import time
 import unittest
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -110,36 +108,6 @@ def write_list_file(path, kind, entries):
         f.write(("\r\n".join(lines) + "\r\n").encode("cp1252"))
 
 
-def screenshot_png(display_name, path):
-    """The whole screen as a PNG file (xwd's 24/32-bit form)."""
-    data = subprocess.run(["xwd", "-root", "-silent"], env={"DISPLAY": display_name}, capture_output=True,
-                          timeout=20, check=True).stdout
-    fields = struct.unpack(">25I", data[:100])
-    header, width, height, lsb, bpl, ncolors = fields[0], fields[4], fields[5], fields[7] == 0, fields[12], fields[19]
-    offset = header + ncolors * 12
-    rows = bytearray()
-    for y in range(height):
-        row = data[offset + y * bpl: offset + y * bpl + 4 * width]
-        rows.append(0)
-        if lsb:  # B G R X
-            rows += bytes(b for i in range(0, len(row), 4) for b in (row[i + 2], row[i + 1], row[i]))
-        else:    # X R G B
-            rows += bytes(b for i in range(0, len(row), 4) for b in (row[i + 1], row[i + 2], row[i + 3]))
-
-    def chunk(tag, body):
-        return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF)
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-           chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b""))
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
-    log(f"screenshot kept: {path}")
-
-
-def artifacts_dir():
-    return os.environ.get("VELLUMAX_E2E_ARTIFACTS") or os.path.join(os.getcwd(), "e2e-artifacts")
-
-
 class TrayMenuTest(unittest.TestCase):
     def setUp(self):
         self.x = harness.display()
@@ -199,7 +167,7 @@ class TrayMenuTest(unittest.TestCase):
                             f"the menu {g} has no edge at the cursor's height {cy}")
             self.assertGreater(mh, 150, "the menu is too small to hold its items")
             if attempt == 0:
-                screenshot_png(self.x.name, os.path.join(artifacts_dir(), "traymenu_popup.png"))
+                harness.screenshot("traymenu_popup", settle=0.2)
             self.close_menu(window)
             self.assertEqual(self.watch.popups(), [(maps[0][0], window)], "a menu showed again after Escape")
         median = statistics.median(latencies)
