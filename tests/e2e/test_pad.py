@@ -44,6 +44,7 @@ SCRIPT = "{SCRIPT}Hello, Wörld! Жук 你好 {a 3}{ENTER}+abc^a+(xy){LEFT 2}~o
 SCRIPT_TYPES = (list("Hello, Wörld! Жук 你好 aaa") + ["<Return>"] + list("Abc") + ["^a"] + list("XY") +
                 ["<Left>", "<Left>", "<Return>"] + list("ok"))
 PLAIN = "a plain Pad text, Grüße"
+CJK = "".join(chr(0x4E00 + i) for i in range(300))  # far more characters than the keymap has spare keycodes
 LONG = "".join("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[(i * 7) % 62] for i in range(1000))
 
 # Where things are on the main window (client area, pixels): the "Pad" tab and the Pad-List's rows.
@@ -217,6 +218,40 @@ class PadTest(unittest.TestCase):
         wait_until(lambda: self.pad_file() == [("plain", PLAIN), ("one", "first Pad text"), ("three", "third")],
                    5, "LastSort 1 to move the used entry to the top of the Pad file")
         self.assertTrue(self.x.main_windows(), "Minimize is off: the window stays")
+
+    def wait_script_error(self):
+        """Waits for the script error box with the main window shown behind it, and closes the box."""
+        box = wait_until(lambda: (self.x.visible_named("^Vellumax Script Error$") or [None])[0], 10,
+                         "the script error message")
+        self.assertTrue(self.x.main_windows(), "the main window is back while the script error shows")
+        self.x.key(box, "Return")
+        wait_until(lambda: not self.x.visible_named("^Vellumax Script Error$"), 5, "the message to close")
+
+    def test_a_script_with_a_syntax_error_types_nothing_and_says_so(self):
+        self.start([("bad", "{SCRIPT}abc{NOSUCHKEY}def")])
+        self.start_target()
+        keymap_before = self.keyboard.keymap()
+        origin = self.open_pad_tab()
+        self.double_click_row(origin, 0)
+        self.wait_script_error()
+        self.assertEqual(tokens(self.typed()), [], "a script with an error types nothing at all")
+        self.assertEqual(self.keyboard.keymap(), keymap_before)
+        self.assertTrue(self.prog.running())
+
+    def test_a_script_whose_target_vanishes_stops_cleanly(self):
+        self.start([("cjk", "{SCRIPT}" + CJK)])
+        self.start_target()
+        keymap_before = self.keyboard.keymap()
+        origin = self.open_pad_tab()
+        self.double_click_row(origin, 0)
+        wait_until(lambda: len(tokens(self.typed())) >= 10, 10, "the first characters in the target")
+        harness.end_process(self.target)
+        self.target = None
+        self.wait_script_error()
+        self.assertLess(len(tokens(self.typed())), len(CJK), "the sending stopped")
+        self.assertEqual(self.keyboard.held(), [], "no key may stay pressed")
+        self.assertEqual(self.keyboard.keymap(), keymap_before, "the spare keycodes are given back")
+        self.assertTrue(self.prog.running())
 
     def test_a_script_of_1000_characters_is_typed_whole(self):
         self.start([("long", "{SCRIPT}" + LONG)], last_sort="2")
