@@ -11,6 +11,7 @@
 #include "platform/messagebox.h"
 #include "shell/frmtray.h"
 #include "shell/settings.h"
+#include "offscreenbench.h"
 
 namespace {
 
@@ -62,15 +63,4 @@ BENCHMARK(BM_TickWithNewClip)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_DIRS"})
-        qputenv(v, (dir.path() + "/" + v).toUtf8());
-    QApplication app(argc, argv);
-    platform::SetMessageBoxAnswerer([](const QString&, int, const QString&) { return platform::vbOK; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }
