@@ -106,13 +106,17 @@ class PadTest(unittest.TestCase):
         for tool in ("openbox", "wish", "xmodmap", "xwininfo", "xprop"):
             if shutil.which(tool) is None:
                 raise unittest.SkipTest(f"needs {tool} (Debian: openbox tk8.6 x11-xserver-utils x11-utils)")
+        cls.start_window_manager()
+        cls.keyboard = Keyboard(cls.x)
+
+    @classmethod
+    def start_window_manager(cls):
         # A window manager gives the focus back to the window that had it when the main window hides.
-        harness.spawn(["openbox", "--sm-disable"], env=cls.x.env(), stdout=subprocess.DEVNULL,
-                      stderr=open(os.path.join(harness.temp_root(), "openbox.log"), "wb"))
+        cls.wm = harness.spawn(["openbox", "--sm-disable"], env=cls.x.env(), stdout=subprocess.DEVNULL,
+                               stderr=open(os.path.join(harness.temp_root(), "openbox.log"), "ab"))
         wait_until(lambda: "window id" in subprocess.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=cls.x.env(), capture_output=True,
             text=True).stdout, 10, "openbox to manage the screen")
-        cls.keyboard = Keyboard(cls.x)
 
     def setUp(self):
         self.home = harness.Home()
@@ -128,12 +132,12 @@ class PadTest(unittest.TestCase):
 
     # ---- set-up ----
 
-    def start(self, pads, last_sort="1"):
+    def start(self, pads, last_sort="1", env_changes=None):
         harness.write_list_file(self.home.data_file("PadData.vlm"), pads)
         harness.write_list_file(self.home.data_file("ClipData.vlm"), ["first clip"], "CLIP")
         harness.write_hive(self.home.hkcu, {harness.settings_key("Intern"): {"LastSort": last_sort,
                                                                               "StartHelp": "No"}})
-        self.prog = harness.start_program(self.home)
+        self.prog = harness.start_program(self.home, env_changes)
         self.icon = self.prog.wait_tray_icon()
 
     def start_target(self):
@@ -252,6 +256,23 @@ class PadTest(unittest.TestCase):
         self.assertEqual(self.keyboard.held(), [], "no key may stay pressed")
         self.assertEqual(self.keyboard.keymap(), keymap_before, "the spare keycodes are given back")
         self.assertTrue(self.prog.running())
+
+    def test_under_wayland_a_script_with_no_x11_window_to_type_into_is_the_script_error(self):
+        # Under XWayland a native Wayland window holding the focus shows as no X11 window holding it: here, with
+        # no window manager, the focus falls back to the root window when the main window hides.
+        harness.end_process(self.wm)
+        subprocess.run(["xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"], env=self.x.env())
+        try:
+            self.start([("script", "{SCRIPT}abc")], env_changes={"WAYLAND_DISPLAY": "wayland-test"})
+            keymap_before = self.keyboard.keymap()
+            origin = self.open_pad_tab()
+            self.double_click_row(origin, 0)
+            wait_until(lambda: not self.x.main_windows(), 5, "the main window to hide first")
+            self.wait_script_error()
+            self.assertEqual(self.keyboard.keymap(), keymap_before)
+            self.assertTrue(self.prog.running())
+        finally:
+            self.start_window_manager()
 
     def test_a_script_of_1000_characters_is_typed_whole(self):
         self.start([("long", "{SCRIPT}" + LONG)], last_sort="2")
