@@ -160,6 +160,18 @@ TEST_F(PadTabTest, AFullListAsksNoAddsNothingAndStillWritesTheFileYesDropsTheLas
     }
 }
 
+TEST_F(PadTabTest, ANamePastedWithLineBreaksIsStoredOnOneLine) {
+    OpenWith({});
+    Focus(tray->Text3);
+    Copy(QStringLiteral("first\r\nsecond\nthird"));
+    tray->Text3->paste();
+    EXPECT_EQ(tray->Text3->Text(), "first second third");
+    tray->Text101->SetText(QStringLiteral("text"));
+    tab()->Command101->click();
+    EXPECT_EQ(FileNames(PadFile()), QStringList{"first second third"});
+    EXPECT_EQ(FileOrder(), "text");
+}
+
 TEST_F(PadTabTest, AnUpdateOfAFullListNeverAsks) {
     Set("PermEntriesMax", "2");
     OpenWith(Numbered(3));
