@@ -164,7 +164,7 @@ private:
     // Maps spare keycodes for the keys from `from` on that the keymap lacks, as far as the spares go;
     // returns where the next batch starts.
     size_t MapBatch(const std::vector<KeyEvent>& events, size_t from) {
-        RestoreMapping();
+        m_mapped.clear();  // what the spares typed so far is done with
         std::map<KeySym, int> wanted;
         size_t i = from;
         for (; i < events.size(); ++i) {
@@ -175,26 +175,32 @@ private:
         }
         if (i > from && i < events.size() && !events[i].down) --i;  // a press and its release go in one batch
         if (wanted.empty()) return i;
-        XSync(m_d, False);
-        SleepMs(MappingWaitMs);  // clients read the keys sent so far with the keymap they were sent under
+        if (!m_used.empty()) {
+            // Clients read the keys sent so far with the keymap they were sent under.
+            XSync(m_d, False);
+            SleepMs(MappingWaitMs);
+        }
         for (const auto& [sym, kc] : wanted) {
             std::vector<KeySym> syms(size_t(m_per), NoSymbol);
             syms[0] = sym;
             if (m_per > 1) syms[1] = sym;
             XChangeKeyboardMapping(m_d, kc, m_per, syms.data(), 1);
-            m_mapped[sym] = kc;
+            m_used.insert(kc);
         }
+        m_mapped = std::move(wanted);
         XSync(m_d, False);
-        SleepMs(MappingWaitMs);
+        SleepMs(MappingWaitMs);  // clients take the new keymap before the keys come
         return i;
     }
 
+    // Gives the spare keycodes back once clients have read the keys typed with them.
     void RestoreMapping() {
-        if (m_mapped.empty()) return;
+        if (m_used.empty()) return;
         XSync(m_d, False);
         SleepMs(MappingWaitMs);
         std::vector<KeySym> none(size_t(m_per), NoSymbol);
-        for (const auto& [sym, kc] : m_mapped) XChangeKeyboardMapping(m_d, kc, m_per, none.data(), 1);
+        for (int kc : m_used) XChangeKeyboardMapping(m_d, kc, m_per, none.data(), 1);
+        m_used.clear();
         m_mapped.clear();
         XSync(m_d, False);
     }
@@ -247,7 +253,8 @@ private:
     int m_min = 0, m_max = 0, m_per = 0;
     KeySym* m_map = nullptr;
     std::vector<int> m_spare;
-    std::map<KeySym, int> m_mapped;
+    std::map<KeySym, int> m_mapped;  // the spare keycodes of the batch being typed
+    std::set<int> m_used;            // every spare keycode changed so far
     std::set<KeyCode> m_down;
     std::set<KeyCode> m_addedShift;
     KeyCode m_shift = 0;

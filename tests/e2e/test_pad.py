@@ -274,6 +274,20 @@ class PadTest(unittest.TestCase):
         finally:
             self.start_window_manager()
 
+    def test_more_characters_than_spare_keycodes_are_typed_in_turns_without_loss(self):
+        text = CJK[:80] + "Ωmega ÄÖÜ"
+        self.start([("cjk", "{SCRIPT}" + text)], last_sort="2")
+        self.start_target()
+        keymap_before = self.keyboard.keymap()
+        origin = self.open_pad_tab()
+        started = time.monotonic()
+        self.double_click_row(origin, 0)
+        got = self.wait_typed(len(text), timeout=30)
+        self.assertEqual("".join(got), text)
+        log(f"{len(text)} characters absent from the keymap typed in {self.done_at - started:.2f} s")
+        self.assertEqual(self.keyboard.keymap(), keymap_before)
+        self.assertEqual(self.keyboard.held(), [])
+
     def test_a_script_of_1000_characters_is_typed_whole(self):
         self.start([("long", "{SCRIPT}" + LONG)], last_sort="2")
         self.start_target()
