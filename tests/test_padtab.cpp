@@ -265,7 +265,9 @@ TEST_F(PadTabTest, DelWithNothingSelectedAsksTwiceByAskDelKey) {
         PressInList(Qt::Key_Delete);
         const auto shown = TakeMessages();
         ASSERT_EQ(shown.size(), ask == "1" ? 2u : 1u);
-        if (ask == "1") EXPECT_EQ(shown[0].title, "Delete selected entries?");
+        if (ask == "1") {
+            EXPECT_EQ(shown[0].title, "Delete selected entries?");
+        }
         EXPECT_EQ(shown.back().title, "No entries selected");
         EXPECT_EQ(Pads().size(), ask == "1" ? 2 : 0) << "the second answer decides";
         answers.clear();
@@ -463,6 +465,7 @@ TEST_F(PadTabTest, AScriptEntryHidesTheWindowAndTypesTheRestOfItsText) {
     EXPECT_TRUE(Hidden());
     ASSERT_EQ(keys->sent.size(), 1u);
     EXPECT_EQ(keys->sent[0], platform::ParseKeyString(QStringLiteral("ab{ENTER}")).events);
+    EXPECT_EQ(keys->targets[0], platform::KeyTarget::OtherProgram) << "never into the program's own window";
     EXPECT_EQ(Board(), "") << "a script never goes on the clipboard";
     EXPECT_EQ(PadNames(), (QStringList{"s", "a"}));
     EXPECT_EQ(PadStatus(), "Executed");

@@ -9,13 +9,17 @@
 
 namespace platform {
 
+// Where keys go: to the window of another program that is active once this program's windows have let go
+// of the focus (scripts), or to the window that is active now, this program's own included (the calculator).
+enum class KeyTarget { OtherProgram, ActiveWindow };
+
 class KeySender {
 public:
     virtual ~KeySender() = default;
-    // Types the events into the window that holds the input focus once this program's windows have let it
-    // go, and returns when the display has processed them. False when no key could be sent, or when the
-    // sending had to stop (the target window vanished); no key or modifier is left pressed either way.
-    virtual bool Send(const std::vector<KeyEvent>& events) = 0;
+    // Types the events into the target and returns when the display has processed them. False when no key
+    // could be sent, or when the sending had to stop (the target window vanished); no key or modifier is
+    // left pressed either way.
+    virtual bool Send(const std::vector<KeyEvent>& events, KeyTarget target) = 0;
 };
 
 // The sender in use; without one every send fails.
@@ -23,16 +27,18 @@ void SetKeySender(std::shared_ptr<KeySender> sender);
 
 // Sends a key string (see keystring.h) and waits until its keys have been processed. False when the
 // string is rejected (nothing is sent then) or the keys could not be sent.
-bool SendKeys(const QString& keys);
+bool SendKeys(const QString& keys, KeyTarget target = KeyTarget::OtherProgram);
 
 // Records what it is given instead of sending it; fails every send while `fail` is set.
 class RecordingKeySender : public KeySender {
 public:
-    bool Send(const std::vector<KeyEvent>& events) override {
+    bool Send(const std::vector<KeyEvent>& events, KeyTarget target) override {
         sent.push_back(events);
+        targets.push_back(target);
         return !fail;
     }
     std::vector<std::vector<KeyEvent>> sent;
+    std::vector<KeyTarget> targets;
     bool fail = false;
 };
 

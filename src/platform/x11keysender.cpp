@@ -306,16 +306,22 @@ Display* QtDisplay() {
 
 }  // namespace
 
-bool X11KeySender::Send(const std::vector<KeyEvent>& events) {
+bool X11KeySender::Send(const std::vector<KeyEvent>& events, KeyTarget keyTarget) {
     Display* d = QtDisplay();
     if (!d) return false;
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(d, &eventBase, &errorBase, &major, &minor)) return false;
     XFlush(d);  // the unmap of a window just hidden goes out now
     ErrorTrap trap(d);
-    const std::set<Window> own = OwnWindows();
     Window target = None;
-    if (!WaitForTarget(d, own, &target)) return false;
+    std::set<Window> own;
+    if (keyTarget == KeyTarget::OtherProgram) {
+        own = OwnWindows();
+        if (!WaitForTarget(d, own, &target)) return false;
+    } else {
+        int revert = 0;
+        XGetInputFocus(d, &target, &revert);
+    }
     Session session(d);
     if (!session.Usable()) return false;
     return session.Run(events, target, own);
