@@ -172,6 +172,25 @@ TEST_F(PadTabTest, ANamePastedWithLineBreaksIsStoredOnOneLine) {
     EXPECT_EQ(FileOrder(), "text");
 }
 
+TEST_F(PadTabTest, AFullFileOf100LongEntriesLoadsEditsAndSavesWhole) {
+    Set("PermEntriesMax", "99");
+    std::vector<ListEntry> entries;
+    for (int i = 0; i < 100; ++i)
+        entries.push_back({QStringLiteral("n%1").arg(i), QString(32000, QChar(u'a' + i % 26)), false});
+    OpenWith(entries);
+    ASSERT_EQ(Pads().size(), 100);
+    Select({57}, 57);
+    EXPECT_EQ(tray->Text101->Len(), 32000);
+    tray->Text101->SetText(QString(32005, QChar(u'Ж')));
+    tab()->Command101->click();
+    EXPECT_TRUE(TakeMessages().empty()) << "an update of a full list never asks";
+    const QStringList texts = FileTexts(PadFile(), ListKind::Pad);
+    ASSERT_EQ(texts.size(), 100);
+    EXPECT_EQ(texts[57], QString(32000, QChar(u'Ж')));
+    for (int i : {0, 56, 58, 99}) EXPECT_EQ(texts[i], entries[size_t(i)].text) << i;
+    EXPECT_EQ(FileNames(PadFile())[57], "n57");
+}
+
 TEST_F(PadTabTest, AnUpdateOfAFullListNeverAsks) {
     Set("PermEntriesMax", "2");
     OpenWith(Numbered(3));
