@@ -19,7 +19,8 @@ namespace {
 
 constexpr int FocusWaitMs = 1000;   // the longest wait for this program to let go of the focus
 constexpr int FocusSettleMs = 40;   // the focus must stay put this long before the first key
-constexpr int MappingWaitMs = 40;   // for clients to take a keymap change before or after the keys
+constexpr int MappingWaitMs = 40;   // for clients to take a keymap change before the keys typed with it
+constexpr int DrainWaitMs = 100;    // for clients to read the keys typed with spare keycodes before they change
 constexpr int EventsPerSync = 48;   // the display catches up and the focus is checked this often
 
 int g_xErrors = 0;
@@ -178,7 +179,7 @@ private:
         if (!m_used.empty()) {
             // Clients read the keys sent so far with the keymap they were sent under.
             XSync(m_d, False);
-            SleepMs(MappingWaitMs);
+            SleepMs(DrainWaitMs);
         }
         for (const auto& [sym, kc] : wanted) {
             std::vector<KeySym> syms(size_t(m_per), NoSymbol);
@@ -197,7 +198,7 @@ private:
     void RestoreMapping() {
         if (m_used.empty()) return;
         XSync(m_d, False);
-        SleepMs(MappingWaitMs);
+        SleepMs(DrainWaitMs);
         std::vector<KeySym> none(size_t(m_per), NoSymbol);
         for (int kc : m_used) XChangeKeyboardMapping(m_d, kc, m_per, none.data(), 1);
         m_used.clear();

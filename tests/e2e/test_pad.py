@@ -44,7 +44,7 @@ SCRIPT = "{SCRIPT}Hello, Wörld! Жук 你好 {a 3}{ENTER}+abc^a+(xy){LEFT 2}~o
 SCRIPT_TYPES = (list("Hello, Wörld! Жук 你好 aaa") + ["<Return>"] + list("Abc") + ["^a"] + list("XY") +
                 ["<Left>", "<Left>", "<Return>"] + list("ok"))
 PLAIN = "a plain Pad text, Grüße"
-CJK = "".join(chr(0x4E00 + i) for i in range(300))  # far more characters than the keymap has spare keycodes
+CJK = "".join(chr(0x4E00 + i) for i in range(1000))  # far more characters than the keymap has spare keycodes
 LONG = "".join("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[(i * 7) % 62] for i in range(1000))
 
 # Where things are on the main window (client area, pixels): the "Pad" tab and the Pad-List's rows.
@@ -243,6 +243,8 @@ class PadTest(unittest.TestCase):
         self.assertTrue(self.prog.running())
 
     def test_a_script_whose_target_vanishes_stops_cleanly(self):
+        # Typed in turns of as many characters as there are spare keycodes, this takes seconds: time enough
+        # to end the target in the middle, even when the target lags behind the keys sent.
         self.start([("cjk", "{SCRIPT}" + CJK)])
         self.start_target()
         keymap_before = self.keyboard.keymap()
