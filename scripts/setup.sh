@@ -4,7 +4,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libcanberra-dev
           libgtest-dev libbenchmark-dev xvfb xauth trayer xclip xdotool x11-utils python3
-          desktop-file-utils x11-apps)
+          desktop-file-utils x11-apps openbox tk8.6 x11-xserver-utils)
 
 # The private session bus of the StatusNotifierItem tray test.
 packages+=(dbus-daemon)

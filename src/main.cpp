@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/display.h"
+#include "platform/x11keysender.h"
 #include "shell/frmtray.h"
 
 namespace {
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumax"));
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::SetKeySender(platform::MakeSystemKeySender());
 
     shell::frmTray tray;
     if (!tray.Form_Load()) return 0;

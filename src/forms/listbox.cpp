@@ -3,6 +3,7 @@
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 
 #include "forms/focus.h"
 #include "forms/keys.h"
@@ -99,6 +100,19 @@ void ListBox::SetSelected(int row, bool selected) {
 
 int ListBox::SelCount() const { return int(selectedItems().size()); }
 
+int ListBox::TopIndex() const {
+    if (count() == 0) return -1;
+    if (verticalScrollMode() == QAbstractItemView::ScrollPerItem) return verticalScrollBar()->value();
+    const QModelIndex top = indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+void ListBox::SetTopIndex(int row) {
+    if (row < 0 || row >= count()) return;
+    if (verticalScrollMode() == QAbstractItemView::ScrollPerItem) verticalScrollBar()->setValue(row);
+    else scrollToItem(item(row), QAbstractItemView::PositionAtTop);
+}
+
 bool ListBox::Checked(int row) const {
     const QListWidgetItem* it = item(row);
     return it && it->checkState() == Qt::Checked;
@@ -153,8 +167,10 @@ QMimeData* ListBox::mimeData(const QList<QListWidgetItem*>& items) const {
     QStringList texts;
     for (int r = 0; r < count(); ++r)
         if (items.contains(item(r))) texts << item(r)->data(FullTextRole).toString();
+    QString text = texts.join(QLatin1String("\r\n"));
+    emit const_cast<ListBox*>(this)->OLEStartDrag(text);
     auto* data = new QMimeData;
-    data->setText(texts.join(QLatin1String("\r\n")));
+    data->setText(text);
     return data;
 }
 

@@ -24,6 +24,9 @@ public:
     bool Selected(int row) const;
     void SetSelected(int row, bool selected);
     int SelCount() const;
+    // The first visible row, and scrolling so that a row is the first visible one (as far as the list scrolls).
+    int TopIndex() const;
+    void SetTopIndex(int row);
 
     // Check-box style (the ToDo-List).
     void SetCheckStyle(bool on) { m_checkStyle = on; }
@@ -41,6 +44,9 @@ signals:
     void GotFocus();
     void LostFocus();
     void OLEDragDrop(const QString& text);
+    // Rows are being dragged out: `text` holds the selected rows' texts joined by CR LF; a handler may
+    // give the drag another text.
+    void OLEStartDrag(QString& text);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;

@@ -1,5 +1,7 @@
 #include "forms/textbox.h"
 
+#include <algorithm>
+
 #include "forms/focus.h"
 
 namespace forms {
@@ -59,6 +61,16 @@ void TextBox::focusOutEvent(QFocusEvent* e) {
 }
 
 LineTextBox::LineTextBox(QWidget* parent) : QLineEdit(parent) {
+    // A one-line field holds one line: a line break pasted or dropped in becomes a blank.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) return;
+        const int cursor = cursorPosition();
+        QString line = text;
+        line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        setText(line);
+        setCursorPosition(std::min(cursor, int(line.size())));
+    });
     connect(this, &QLineEdit::textEdited, this, &LineTextBox::Change);
 }
 

@@ -33,6 +33,7 @@ private:
     bool m_displayStale = false;  // a hidden field lays its text out only when it is shown
 };
 
+// A one-line field: line breaks that the user pastes or drops in become blanks.
 class LineTextBox : public QLineEdit {
     Q_OBJECT
 public:

@@ -54,6 +54,12 @@ QHBoxLayout* StatusLabel::SeparatorRow(forms::Line* separator) const {
     row->addWidget(m_label);
     row->addWidget(m_right);
     m_label->setMinimumWidth(52);
+    // Hidden, the label and its lines keep their room: the list below never jumps when they show.
+    for (QWidget* w : {static_cast<QWidget*>(m_left), static_cast<QWidget*>(m_label), static_cast<QWidget*>(m_right)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     return row;
 }
 

@@ -736,3 +736,32 @@ def screenshot(name, settle=0.5):
         f.write(_xwd_to_png(r.stdout))
     log(f"screenshot {path}")
     return path
+
+
+# ---- writing list data files (for tests that start from given lists) ---------------------------
+
+def encode_list_file(entries, kind="PAD"):
+    """The bytes of a list data file as the program writes it. Clip entries are texts, Pad entries
+    (name, text), ToDo entries (done, text); Windows-1252 unless a character does not fit, then UTF-8 with a BOM."""
+    k = MARKER_KEY
+    lines = [f"{k} [{kind} ENTRY FILE 4.31, DO NOT EDIT] {k}"]
+    for i, e in enumerate(entries):
+        lines.append(f"{k} [{kind} ENTRY {i}] {k}")
+        if kind == "PAD":
+            lines += [e[0], e[1]]
+        elif kind == "TODO":
+            lines += ["True" if e[0] else "False", e[1]]
+        else:
+            lines.append(e)
+    lines.append(f"{k} [{kind} ENTRY FILE END] {k}")
+    text = "".join(line + "\r\n" for line in lines)
+    try:
+        return text.encode("cp1252")
+    except UnicodeEncodeError:
+        return BOM + text.encode("utf-8")
+
+
+def write_list_file(path, entries, kind="PAD"):
+    os.makedirs(os.path.dirname(path), mode=0o700, exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(encode_list_file(entries, kind))

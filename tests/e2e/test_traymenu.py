@@ -95,19 +95,6 @@ class XWatch:
         return [e for e in self.events if e[1] == UNMAP_NOTIFY]
 
 
-def write_list_file(path, kind, entries):
-    """A list data file as the program writes it: Windows-1252, CR LF, marker lines."""
-    k = harness.MARKER_KEY
-    lines = [f"{k} [{kind} ENTRY FILE 4.31, DO NOT EDIT] {k}"]
-    for i, entry in enumerate(entries):
-        lines.append(f"{k} [{kind} ENTRY {i}] {k}")
-        lines.extend(entry if isinstance(entry, tuple) else (entry,))
-    lines.append(f"{k} [{kind} ENTRY FILE END] {k}")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(("\r\n".join(lines) + "\r\n").encode("cp1252"))
-
-
 class TrayMenuTest(unittest.TestCase):
     def setUp(self):
         self.x = harness.display()
@@ -123,9 +110,9 @@ class TrayMenuTest(unittest.TestCase):
     def start_with(self, clips):
         """A user whose Clip-List holds clips (entry 0 first) and whose Pad and ToDo lists are empty starts the
         program; returns it once its icon is docked and entry 0 is back on the clipboard."""
-        write_list_file(self.home.clip_file, "CLIP", clips)
-        write_list_file(self.home.data_file("PadData.vlm"), "PAD", [])
-        write_list_file(self.home.data_file("ToDoData.vlm"), "TODO", [])
+        harness.write_list_file(self.home.clip_file, kind="CLIP", entries=clips)
+        harness.write_list_file(self.home.data_file("PadData.vlm"), kind="PAD", entries=[])
+        harness.write_list_file(self.home.data_file("ToDoData.vlm"), kind="TODO", entries=[])
         prog = harness.start_program(self.home)
         self.progs.append(prog)
         self.icon = prog.wait_tray_icon()
@@ -277,9 +264,9 @@ class StatusNotifierTrayTest(unittest.TestCase):
         self.host.stop()
 
     def test_the_host_shows_the_menu_and_the_program_pops_up_none(self):
-        write_list_file(self.home.clip_file, "CLIP", ["three", "two", "one"])
-        write_list_file(self.home.data_file("PadData.vlm"), "PAD", [])
-        write_list_file(self.home.data_file("ToDoData.vlm"), "TODO", [])
+        harness.write_list_file(self.home.clip_file, kind="CLIP", entries=["three", "two", "one"])
+        harness.write_list_file(self.home.data_file("PadData.vlm"), kind="PAD", entries=[])
+        harness.write_list_file(self.home.data_file("ToDoData.vlm"), kind="TODO", entries=[])
         self.prog = harness.start_program(self.home, {"DBUS_SESSION_BUS_ADDRESS": self.host.address})
         self.host.expect("registered")
         wait_until(lambda: self.x.paste() == "three", 10, "Clip entry 0 on the clipboard after the start")

@@ -1,0 +1,336 @@
+#include "platform/x11keysender.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWindow>
+#include <map>
+#include <set>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int FocusWaitMs = 1000;   // the longest wait for this program to let go of the focus
+constexpr int FocusSettleMs = 40;   // the focus must stay put this long before the first key
+constexpr int MappingWaitMs = 40;   // for clients to take a keymap change before the keys typed with it
+constexpr int DrainWaitMs = 100;    // for clients to read the keys typed with spare keycodes before they change
+constexpr int EventsPerSync = 48;   // the display catches up and the focus is checked this often
+
+int g_xErrors = 0;
+int CountError(Display*, XErrorEvent*) {
+    ++g_xErrors;
+    return 0;
+}
+
+// Counts X errors instead of ending the program, for as long as it lives.
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* d) : m_d(d) {
+        XSync(m_d, False);
+        g_xErrors = 0;
+        m_old = XSetErrorHandler(CountError);
+    }
+    ~ErrorTrap() {
+        XSync(m_d, False);
+        XSetErrorHandler(m_old);
+    }
+private:
+    Display* m_d;
+    XErrorHandler m_old;
+};
+
+void SleepMs(int ms) { QThread::msleep(ulong(ms)); }
+
+KeySym SymOf(NamedKey k) {
+    switch (k) {
+    case NamedKey::Shift: return XK_Shift_L;
+    case NamedKey::Control: return XK_Control_L;
+    case NamedKey::Alt: return XK_Alt_L;
+    case NamedKey::Enter: return XK_Return;
+    case NamedKey::Tab: return XK_Tab;
+    case NamedKey::Escape: return XK_Escape;
+    case NamedKey::Backspace: return XK_BackSpace;
+    case NamedKey::Delete: return XK_Delete;
+    case NamedKey::Insert: return XK_Insert;
+    case NamedKey::Home: return XK_Home;
+    case NamedKey::End: return XK_End;
+    case NamedKey::PageUp: return XK_Page_Up;
+    case NamedKey::PageDown: return XK_Page_Down;
+    case NamedKey::Up: return XK_Up;
+    case NamedKey::Down: return XK_Down;
+    case NamedKey::Left: return XK_Left;
+    case NamedKey::Right: return XK_Right;
+    case NamedKey::CapsLock: return XK_Caps_Lock;
+    case NamedKey::NumLock: return XK_Num_Lock;
+    case NamedKey::ScrollLock: return XK_Scroll_Lock;
+    case NamedKey::Break: return XK_Break;
+    case NamedKey::PrintScreen: return XK_Print;
+    case NamedKey::Help: return XK_Help;
+    case NamedKey::Char: return NoSymbol;
+    default: return XK_F1 + (int(k) - int(NamedKey::F1));
+    }
+}
+
+KeySym SymOf(const KeyEvent& e) {
+    if (e.key != NamedKey::Char) return SymOf(e.key);
+    if ((e.ch >= 0x20 && e.ch <= 0x7E) || (e.ch >= 0xA0 && e.ch <= 0xFF)) return KeySym(e.ch);
+    return KeySym(0x01000000 | e.ch);  // the Unicode keysym
+}
+
+// This program's X windows.
+std::set<Window> OwnWindows() {
+    std::set<Window> own;
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle()) own.insert(Window(w->winId()));
+    return own;
+}
+
+// Whether `w` or a window above it is one of `own`.
+bool InOwn(Display* d, Window w, const std::set<Window>& own) {
+    for (int depth = 0; w != None && w != PointerRoot && depth < 32; ++depth) {
+        if (own.count(w)) return true;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(d, w, &root, &parent, &children, &n)) return false;
+        if (children) XFree(children);
+        if (parent == root || parent == None) return false;
+        w = parent;
+    }
+    return false;
+}
+
+bool NoWindowFocused(Display* d, Window focus) {
+    return focus == None || focus == PointerRoot || focus == DefaultRootWindow(d);
+}
+
+class Session {
+public:
+    explicit Session(Display* d) : m_d(d) {
+        XDisplayKeycodes(d, &m_min, &m_max);
+        m_map = XGetKeyboardMapping(d, KeyCode(m_min), m_max - m_min + 1, &m_per);
+        for (int kc = m_max; m_map && kc >= m_min; --kc) {
+            bool empty = true;
+            for (int i = 0; i < m_per; ++i) empty = empty && Sym(kc, i) == NoSymbol;
+            if (empty) m_spare.push_back(kc);
+        }
+        m_shift = XKeysymToKeycode(d, XK_Shift_L);
+    }
+    ~Session() {
+        ReleaseAll();
+        RestoreMapping();
+        if (m_map) XFree(m_map);
+    }
+
+    bool Usable() const { return m_map && m_per > 0; }
+
+    // Sends the events; false when the sending stopped (or could not start).
+    bool Run(const std::vector<KeyEvent>& events, Window target, const std::set<Window>& own) {
+        size_t i = 0;
+        while (i < events.size()) {
+            const size_t end = MapBatch(events, i);
+            if (end == i) return false;  // a key that no keycode can type
+            for (; i < end; ++i) {
+                Press(events[i]);
+                if ((i + 1) % EventsPerSync == 0 && !StillThere(target, own)) return false;
+            }
+        }
+        XSync(m_d, False);
+        return true;
+    }
+
+private:
+    KeySym Sym(int kc, int level) const { return m_map[(kc - m_min) * m_per + level]; }
+
+    struct Code {
+        KeyCode kc = 0;
+        bool shift = false;
+    };
+
+    // The keycode (and whether Shift is needed) that types `sym` at level 1 or 2 of the first group.
+    Code Find(KeySym sym) const {
+        if (auto it = m_mapped.find(sym); it != m_mapped.end()) return {KeyCode(it->second), false};
+        for (int level = 0; level < std::min(m_per, 2); ++level)
+            for (int kc = m_min; kc <= m_max; ++kc)
+                if (Sym(kc, level) == sym) return {KeyCode(kc), level == 1};
+        return {};
+    }
+
+    // Maps spare keycodes for the keys from `from` on that the keymap lacks, as far as the spares go;
+    // returns where the next batch starts.
+    size_t MapBatch(const std::vector<KeyEvent>& events, size_t from) {
+        m_mapped.clear();  // what the spares typed so far is done with
+        std::map<KeySym, int> wanted;
+        size_t i = from;
+        for (; i < events.size(); ++i) {
+            const KeySym sym = SymOf(events[i]);
+            if (wanted.count(sym) || Find(sym).kc) continue;
+            if (wanted.size() >= m_spare.size()) break;
+            wanted[sym] = m_spare[wanted.size()];
+        }
+        if (i > from && i < events.size() && !events[i].down) --i;  // a press and its release go in one batch
+        if (wanted.empty()) return i;
+        if (!m_used.empty()) {
+            // Clients read the keys sent so far with the keymap they were sent under.
+            XSync(m_d, False);
+            SleepMs(DrainWaitMs);
+        }
+        for (const auto& [sym, kc] : wanted) {
+            std::vector<KeySym> syms(size_t(m_per), NoSymbol);
+            syms[0] = sym;
+            if (m_per > 1) syms[1] = sym;
+            XChangeKeyboardMapping(m_d, kc, m_per, syms.data(), 1);
+            m_used.insert(kc);
+        }
+        m_mapped = std::move(wanted);
+        XSync(m_d, False);
+        SleepMs(MappingWaitMs);  // clients take the new keymap before the keys come
+        return i;
+    }
+
+    // Gives the spare keycodes back once clients have read the keys typed with them.
+    void RestoreMapping() {
+        if (m_used.empty()) return;
+        XSync(m_d, False);
+        SleepMs(DrainWaitMs);
+        std::vector<KeySym> none(size_t(m_per), NoSymbol);
+        for (int kc : m_used) XChangeKeyboardMapping(m_d, kc, m_per, none.data(), 1);
+        m_used.clear();
+        m_mapped.clear();
+        XSync(m_d, False);
+    }
+
+    void Fake(KeyCode kc, bool down) {
+        XTestFakeKeyEvent(m_d, kc, down ? True : False, CurrentTime);
+        if (down) m_down.insert(kc);
+        else m_down.erase(kc);
+    }
+
+    void Press(const KeyEvent& e) {
+        const Code c = Find(SymOf(e));
+        if (!c.kc) return;
+        const KeyCode shift = m_shift;
+        const bool addShift = c.shift && shift && !m_down.count(shift);
+        if (e.down) {
+            if (addShift) Fake(shift, true);
+            Fake(c.kc, true);
+            if (addShift) m_addedShift.insert(c.kc);
+        } else {
+            Fake(c.kc, false);
+            if (m_addedShift.erase(c.kc)) Fake(shift, false);
+        }
+    }
+
+    void ReleaseAll() {
+        for (auto it = m_down.rbegin(); it != m_down.rend(); ++it) XTestFakeKeyEvent(m_d, *it, False, CurrentTime);
+        m_down.clear();
+        XSync(m_d, False);
+    }
+
+    // Whether the keys still have somewhere to go: the window typed into exists, and the focus has not
+    // fallen back to no window or to this program.
+    bool StillThere(Window target, const std::set<Window>& own) {
+        XSync(m_d, False);
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(m_d, &focus, &revert);
+        if (InOwn(m_d, focus, own)) return false;
+        if (NoWindowFocused(m_d, target)) return true;  // typed to wherever the pointer is
+        if (NoWindowFocused(m_d, focus)) return false;
+        XWindowAttributes a;
+        const int errorsBefore = g_xErrors;
+        const bool exists = XGetWindowAttributes(m_d, target, &a) != 0;
+        XSync(m_d, False);
+        return exists && g_xErrors == errorsBefore;
+    }
+
+    Display* m_d;
+    int m_min = 0, m_max = 0, m_per = 0;
+    KeySym* m_map = nullptr;
+    std::vector<int> m_spare;
+    std::map<KeySym, int> m_mapped;  // the spare keycodes of the batch being typed
+    std::set<int> m_used;            // every spare keycode changed so far
+    std::set<KeyCode> m_down;
+    std::set<KeyCode> m_addedShift;
+    KeyCode m_shift = 0;
+};
+
+// Waits until the hidden windows of this program are unmapped and the focus has left it and stayed put
+// for a moment; `target` is the focus window then. False when the focus never left this program (or,
+// under Wayland, no X11 window took it): then nothing may be sent.
+bool WaitForTarget(Display* d, const std::set<Window>& own, Window* target) {
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    QElapsedTimer clock;
+    clock.start();
+    Window last = None;
+    qint64 since = -1;
+    for (;;) {
+        XSync(d, False);
+        bool unmapped = true;
+        for (QWindow* w : QGuiApplication::allWindows()) {
+            if (!w->handle() || w->isVisible()) continue;
+            XWindowAttributes a;
+            if (XGetWindowAttributes(d, Window(w->winId()), &a) && a.map_state == IsViewable) unmapped = false;
+        }
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(d, &focus, &revert);
+        const bool ours = InOwn(d, focus, own);
+        const bool lost = wayland && NoWindowFocused(d, focus);
+        const qint64 now = clock.elapsed();
+        if (focus != last || since < 0) {
+            last = focus;
+            since = now;
+        }
+        if (unmapped && !ours && !lost && now - since >= FocusSettleMs) {
+            *target = focus;
+            return true;
+        }
+        if (now >= FocusWaitMs) {
+            *target = focus;
+            return !ours && !lost;
+        }
+        SleepMs(5);
+    }
+}
+
+Display* QtDisplay() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+}  // namespace
+
+bool X11KeySender::Send(const std::vector<KeyEvent>& events, KeyTarget keyTarget) {
+    Display* d = QtDisplay();
+    if (!d) return false;
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(d, &eventBase, &errorBase, &major, &minor)) return false;
+    XFlush(d);  // the unmap of a window just hidden goes out now
+    ErrorTrap trap(d);
+    Window target = None;
+    std::set<Window> own;
+    if (keyTarget == KeyTarget::OtherProgram) {
+        own = OwnWindows();
+        if (!WaitForTarget(d, own, &target)) return false;
+    } else {
+        int revert = 0;
+        XGetInputFocus(d, &target, &revert);
+    }
+    Session session(d);
+    if (!session.Usable()) return false;
+    return session.Run(events, target, own);
+}
+
+std::shared_ptr<KeySender> MakeSystemKeySender() {
+    if (!QtDisplay()) return nullptr;
+    return std::make_shared<X11KeySender>();
+}
+
+}  // namespace platform

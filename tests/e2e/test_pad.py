@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""Pad-List, end to end: a "{SCRIPT}" entry double-clicked on the Pad tab is typed as real key strokes into
+another X client (a small Tk window of the test's own) exactly as written, Latin and non-Latin characters,
+Shift and Ctrl combinations, Enter and repeats, and leaves the keymap as it was with no key held; a plain entry
+lands on the clipboard and becomes the newest Clip entry; LastSort "1" reorders the Pad file. Prints how long a
+script of 1000 characters takes to type.
+
+Run: python3 tests/e2e/test_pad.py /path/to/vellumax
+"""
+
+import ctypes
+import os
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+from harness import log, wait_until  # noqa: E402
+
+# The target: a frame that records every key press it gets as "keysym TAB state TAB server time TAB codes".
+TARGET_TCL = r"""
+wm title . "PadTarget"
+wm geometry . 320x120+20+20
+frame .f -width 320 -height 120 -takefocus 1 -background white
+pack .f
+set log [open $::env(TARGET_LOG) w]
+fconfigure $log -encoding utf-8 -buffering line
+proc rec {k s a t} {
+    global log
+    set codes {}
+    foreach c [split $a ""] { lappend codes [scan $c %c] }
+    puts $log "$k\t$s\t$t\t[join $codes ,]"
+}
+bind .f <KeyPress> {rec %K %s %A %t}
+bind .f <ButtonPress> {focus .f}
+focus -force .f
+"""
+
+MODIFIER_KEYSYMS = {"Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L", "Alt_R", "Meta_L", "Meta_R"}
+SCRIPT = "{SCRIPT}Hello, Wörld! Жук 你好 {a 3}{ENTER}+abc^a+(xy){LEFT 2}~ok"
+SCRIPT_TYPES = (list("Hello, Wörld! Жук 你好 aaa") + ["<Return>"] + list("Abc") + ["^a"] + list("XY") +
+                ["<Left>", "<Left>", "<Return>"] + list("ok"))
+PLAIN = "a plain Pad text, Grüße"
+CJK = "".join(chr(0x4E00 + i) for i in range(1000))  # far more characters than the keymap has spare keycodes
+LONG = "".join("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[(i * 7) % 62] for i in range(1000))
+
+# Where things are on the main window (client area, pixels): the "Pad" tab and the Pad-List's rows.
+PAD_TAB = (70, 16)
+ROW0 = (40, 158)
+ROW_H = 14
+
+
+def tokens(log_text):
+    """What the target got, one item per key press: the character typed, "^x" for Ctrl+x, "<Keysym>" for a key
+    that types nothing."""
+    out = []
+    for line in log_text.splitlines():
+        parts = line.split("\t")
+        if len(parts) != 4 or parts[0] in MODIFIER_KEYSYMS:
+            continue
+        keysym, state, codes = parts[0], int(parts[1]), parts[3]
+        text = "".join(chr(int(c)) for c in codes.split(",") if c)
+        if state & 4:
+            out.append("^" + keysym.lower())
+        elif text and text.isprintable():
+            out.append(text)
+        else:
+            out.append(f"<{keysym}>")
+    return out
+
+
+def press_times(log_text):
+    return [int(line.split("\t")[2]) for line in log_text.splitlines()
+            if line.count("\t") == 3 and line.split("\t")[0] not in MODIFIER_KEYSYMS]
+
+
+class Keyboard:
+    """The display's keyboard as clients see it: the keymap (xmodmap -pke) and the keys held down."""
+
+    def __init__(self, x):
+        self.x = x
+        lib = ctypes.CDLL("libX11.so.6")
+        lib.XOpenDisplay.restype = ctypes.c_void_p
+        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        lib.XQueryKeymap.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
+        self.lib = lib
+        self.connection = lib.XOpenDisplay(x.name.encode())
+
+    def keymap(self):
+        return subprocess.run(["xmodmap", "-pke"], env=self.x.env(), capture_output=True, text=True,
+                              timeout=10).stdout
+
+    def held(self):
+        keys = ctypes.create_string_buffer(32)
+        self.lib.XQueryKeymap(self.connection, keys)
+        return [i * 8 + b for i, byte in enumerate(keys.raw) for b in range(8) if byte & (1 << b)]
+
+
+class PadTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.x = harness.display()
+        for tool in ("openbox", "wish", "xmodmap", "xwininfo", "xprop"):
+            if shutil.which(tool) is None:
+                raise unittest.SkipTest(f"needs {tool} (Debian: openbox tk8.6 x11-xserver-utils x11-utils)")
+        cls.start_window_manager()
+        cls.keyboard = Keyboard(cls.x)
+
+    @classmethod
+    def start_window_manager(cls):
+        # A window manager gives the focus back to the window that had it when the main window hides.
+        cls.wm = harness.spawn(["openbox", "--sm-disable"], env=cls.x.env(), stdout=subprocess.DEVNULL,
+                               stderr=open(os.path.join(harness.temp_root(), "openbox.log"), "ab"))
+        wait_until(lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=cls.x.env(), capture_output=True,
+            text=True).stdout, 10, "openbox to manage the screen")
+
+    def setUp(self):
+        self.home = harness.Home()
+        self.prog = None
+        self.target = None
+        self.target_log = os.path.join(self.home.path, "target.log")
+
+    def tearDown(self):
+        if self.prog:
+            self.prog.stop()
+        if self.target:
+            harness.end_process(self.target)
+
+    # ---- set-up ----
+
+    def start(self, pads, last_sort="1", env_changes=None):
+        harness.write_list_file(self.home.data_file("PadData.vlm"), pads)
+        harness.write_list_file(self.home.data_file("ClipData.vlm"), ["first clip"], "CLIP")
+        harness.write_hive(self.home.hkcu, {harness.settings_key("Intern"): {"LastSort": last_sort,
+                                                                              "StartHelp": "No"}})
+        self.prog = harness.start_program(self.home, env_changes)
+        self.icon = self.prog.wait_tray_icon()
+
+    def start_target(self):
+        script = os.path.join(self.home.path, "target.tcl")
+        with open(script, "w") as f:
+            f.write(TARGET_TCL)
+        env = dict(self.x.env(), TARGET_LOG=self.target_log)
+        self.target = harness.spawn(["wish", script], env=env, stdout=subprocess.DEVNULL,
+                                    stderr=open(os.path.join(self.home.path, "wish.err"), "wb"))
+        wid = wait_until(lambda: (self.x.search("--onlyvisible", "--name", "^PadTarget$") or [None])[0], 10,
+                         "the target window")
+        self.x.xdotool("windowactivate", "--sync", str(wid))
+        wait_until(lambda: os.path.exists(self.target_log), 5, "the target's log")
+        return wid
+
+    def client_origin(self, wid):
+        """Absolute (x, y) of a window's client area."""
+        r = subprocess.run(["xwininfo", "-id", str(wid)], env=self.x.env(), capture_output=True, text=True)
+        values = {}
+        for line in r.stdout.splitlines():
+            if ":" in line:
+                k, v = line.split(":", 1)
+                values[k.strip()] = v.strip()
+        return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+
+    def open_pad_tab(self):
+        ix, iy, iw, ih = self.icon[1]
+        self.x.click(ix + iw // 2, iy + ih // 2)
+        wid = wait_until(lambda: (self.x.main_windows() or [None])[0], 10, "the main window to show")[0]
+        ox, oy = self.client_origin(wid)
+        self.x.click(ox + PAD_TAB[0], oy + PAD_TAB[1])
+        time.sleep(0.3)
+        return ox, oy
+
+    def double_click_row(self, origin, row):
+        ox, oy = origin
+        self.x.xdotool("mousemove", str(ox + ROW0[0]), str(oy + ROW0[1] + row * ROW_H), "click", "--repeat", "2",
+                       "--delay", "80", "1")
+
+    def typed(self):
+        with open(self.target_log, encoding="utf-8") as f:
+            return f.read()
+
+    def wait_typed(self, count, timeout=15):
+        """The target's key presses once it has `count` of them (and nothing more came); sets self.done_at."""
+        wait_until(lambda: len(tokens(self.typed())) >= count, timeout, f"{count} key presses in the target",
+                   interval=0.005)
+        self.done_at = time.monotonic()
+        time.sleep(0.3)  # nothing more may come
+        return tokens(self.typed())
+
+    def pad_file(self):
+        return harness.read_list(self.home.data_file("PadData.vlm"), "PAD")
+
+    # ---- the tests ----
+
+    def test_a_script_entry_is_typed_into_the_active_window_exactly(self):
+        pads = [("plain", PLAIN), ("script", SCRIPT)]
+        self.start(pads)
+        self.start_target()
+        keymap_before = self.keyboard.keymap()
+        origin = self.open_pad_tab()
+        self.double_click_row(origin, 1)
+        got = self.wait_typed(len(SCRIPT_TYPES))
+        self.assertEqual(got, SCRIPT_TYPES)
+        wait_until(lambda: not self.x.main_windows(), 5, "the main window to be hidden")
+        self.assertEqual(self.keyboard.held(), [], "no key may stay pressed")
+        self.assertEqual(self.keyboard.keymap(), keymap_before, "the keymap must be as before")
+        wait_until(lambda: self.pad_file() == [("script", SCRIPT), ("plain", PLAIN)], 5,
+                   "LastSort 1 to move the used script to the top of the Pad file")
+        self.assertTrue(self.prog.running())
+
+    def test_a_plain_entry_goes_on_the_clipboard_and_becomes_the_newest_clip(self):
+        pads = [("one", "first Pad text"), ("plain", PLAIN), ("three", "third")]
+        self.start(pads)
+        origin = self.open_pad_tab()
+        self.double_click_row(origin, 1)
+        wait_until(lambda: self.x.paste() == PLAIN, 5, "the Pad text on the clipboard")
+        wait_until(lambda: (harness.read_list(self.home.clip_file) or [None])[0] == PLAIN, 5,
+                   "the Pad text as Clip entry 0 in ClipData.vlm")
+        self.assertEqual(harness.read_list(self.home.clip_file), [PLAIN, "first clip"])
+        wait_until(lambda: self.pad_file() == [("plain", PLAIN), ("one", "first Pad text"), ("three", "third")],
+                   5, "LastSort 1 to move the used entry to the top of the Pad file")
+        self.assertTrue(self.x.main_windows(), "Minimize is off: the window stays")
+
+    def wait_script_error(self):
+        """Waits for the script error box with the main window shown behind it, and closes the box."""
+        box = wait_until(lambda: (self.x.visible_named("^Vellumax Script Error$") or [None])[0], 10,
+                         "the script error message")
+        self.assertTrue(self.x.main_windows(), "the main window is back while the script error shows")
+        self.x.key(box, "Return")
+        wait_until(lambda: not self.x.visible_named("^Vellumax Script Error$"), 5, "the message to close")
+
+    def test_a_script_with_a_syntax_error_types_nothing_and_says_so(self):
+        self.start([("bad", "{SCRIPT}abc{NOSUCHKEY}def")])
+        self.start_target()
+        keymap_before = self.keyboard.keymap()
+        origin = self.open_pad_tab()
+        self.double_click_row(origin, 0)
+        self.wait_script_error()
+        self.assertEqual(tokens(self.typed()), [], "a script with an error types nothing at all")
+        self.assertEqual(self.keyboard.keymap(), keymap_before)
+        self.assertTrue(self.prog.running())
+
+    def test_a_script_whose_target_vanishes_stops_cleanly(self):
+        # Typed in turns of as many characters as there are spare keycodes, this takes seconds: time enough
+        # to end the target in the middle, even when the target lags behind the keys sent.
+        self.start([("cjk", "{SCRIPT}" + CJK)])
+        self.start_target()
+        keymap_before = self.keyboard.keymap()
+        origin = self.open_pad_tab()
+        self.double_click_row(origin, 0)
+        wait_until(lambda: len(tokens(self.typed())) >= 10, 10, "the first characters in the target")
+        harness.end_process(self.target)
+        self.target = None
+        self.wait_script_error()
+        self.assertLess(len(tokens(self.typed())), len(CJK), "the sending stopped")
+        self.assertEqual(self.keyboard.held(), [], "no key may stay pressed")
+        self.assertEqual(self.keyboard.keymap(), keymap_before, "the spare keycodes are given back")
+        self.assertTrue(self.prog.running())
+
+    def test_under_wayland_a_script_with_no_x11_window_to_type_into_is_the_script_error(self):
+        # Under XWayland a native Wayland window holding the focus shows as no X11 window holding it: here, with
+        # no window manager, the focus falls back to the root window when the main window hides.
+        harness.end_process(self.wm)
+        subprocess.run(["xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"], env=self.x.env())
+        try:
+            self.start([("script", "{SCRIPT}abc")], env_changes={"WAYLAND_DISPLAY": "wayland-test"})
+            keymap_before = self.keyboard.keymap()
+            origin = self.open_pad_tab()
+            self.double_click_row(origin, 0)
+            wait_until(lambda: not self.x.main_windows(), 5, "the main window to hide first")
+            self.wait_script_error()
+            self.assertEqual(self.keyboard.keymap(), keymap_before)
+            self.assertTrue(self.prog.running())
+        finally:
+            self.start_window_manager()
+
+    def test_more_characters_than_spare_keycodes_are_typed_in_turns_without_loss(self):
+        text = CJK[:80] + "Ωmega ÄÖÜ"
+        self.start([("cjk", "{SCRIPT}" + text)], last_sort="2")
+        self.start_target()
+        keymap_before = self.keyboard.keymap()
+        origin = self.open_pad_tab()
+        started = time.monotonic()
+        self.double_click_row(origin, 0)
+        got = self.wait_typed(len(text), timeout=30)
+        self.assertEqual("".join(got), text)
+        log(f"{len(text)} characters absent from the keymap typed in {self.done_at - started:.2f} s")
+        self.assertEqual(self.keyboard.keymap(), keymap_before)
+        self.assertEqual(self.keyboard.held(), [])
+
+    def test_a_script_of_1000_characters_is_typed_whole(self):
+        self.start([("long", "{SCRIPT}" + LONG)], last_sort="2")
+        self.start_target()
+        origin = self.open_pad_tab()
+        started = time.monotonic()
+        self.double_click_row(origin, 0)
+        got = self.wait_typed(len(LONG), timeout=30)
+        elapsed = self.done_at - started
+        self.assertEqual("".join(got), LONG)
+        times = press_times(self.typed())
+        log(f"1000 characters typed: {times[-1] - times[0]} ms from the first key to the last (server time), "
+            f"{elapsed:.2f} s from the double click until the target had them all")
+        self.assertEqual(self.pad_file(), [("long", "{SCRIPT}" + LONG)], "LastSort 2 leaves the file")
+
+
+if __name__ == "__main__":
+    harness.main(PadTest)

@@ -1,0 +1,143 @@
+// The key-string syntax of scripts: what a string types, and the strings that are refused.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "platform/keystring.h"
+
+using platform::KeyEvent;
+using platform::NamedKey;
+using platform::ParseKeyString;
+
+namespace {
+
+const char* NameOf(NamedKey k) {
+    static const char* names[] = {"?", "Shift", "Ctrl", "Alt", "Enter", "Tab", "Esc", "BS", "Del", "Ins", "Home",
+                                  "End", "PgUp", "PgDn", "Up", "Down", "Left", "Right", "CapsLock", "NumLock",
+                                  "ScrollLock", "Break", "PrtSc", "Help"};
+    static std::string f;
+    if (int(k) >= int(NamedKey::F1)) return (f = "F" + std::to_string(int(k) - int(NamedKey::F1) + 1)).c_str();
+    return names[int(k)];
+}
+
+// "a" is a tap (press and release) of the key that types a, "Enter" of a named key; "+Shift" / "-Shift"
+// a press / release alone.
+std::string Describe(const std::vector<KeyEvent>& events) {
+    std::string out;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const KeyEvent& e = events[i];
+        const std::string name = e.key == NamedKey::Char
+                                     ? QString::fromUcs4(&e.ch, 1).toStdString()
+                                     : std::string(NameOf(e.key));
+        if (!out.empty()) out += ' ';
+        if (e.down && i + 1 < events.size() && events[i + 1] == KeyEvent{e.key, e.ch, false}) {
+            out += name;
+            ++i;
+        } else {
+            out += (e.down ? "+" : "-") + name;
+        }
+    }
+    return out;
+}
+
+struct Typed {
+    const char* name;
+    const char* keys;  // UTF-8
+    const char* events;
+};
+
+class KeyStringTypes : public ::testing::TestWithParam<Typed> {};
+
+TEST_P(KeyStringTypes, Gives) {
+    const auto r = ParseKeyString(QString::fromUtf8(GetParam().keys));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Describe(r.events), GetParam().events);
+}
+
+const Typed kTyped[] = {
+    {"Empty", "", ""},
+    {"PlainLetters", "aB1", "a B 1"},
+    {"LatinAndNonLatin", "é€Жж你😀", "é € Ж ж 你 😀"},
+    {"BlankAndBrackets", "a b[c]", "a   b [ c ]"},
+    {"ShiftHoldsForTheNextCharacter", "+ab", "+Shift a -Shift b"},
+    {"CtrlAndAlt", "^c%f", "+Ctrl c -Ctrl +Alt f -Alt"},
+    {"ModifiersCombine", "+^{END}", "+Shift +Ctrl End -Ctrl -Shift"},
+    {"ModifierHeldForAGroup", "+(abc)d", "+Shift a b c -Shift d"},
+    {"NestedGroupAddsItsModifier", "^(a+(b))", "+Ctrl a +Shift b -Shift -Ctrl"},
+    {"ModifierAlreadyHeldIsNotPressedAgain", "+(a+b)", "+Shift a b -Shift"},
+    {"BareGroup", "(ab)", "a b"},
+    {"TildeIsEnter", "a~", "a Enter"},
+    {"LineBreaksAreEnterTabIsTab", "a\r\nb\nc\rd\te", "a Enter b Enter c Enter d Tab e"},
+    {"NamesAnyCase", "{enter}{Tab}{ESC}{escape}", "Enter Tab Esc Esc"},
+    {"BackspaceNames", "{BS}{BKSP}{BACKSPACE}", "BS BS BS"},
+    {"EditingNames", "{DEL}{DELETE}{INS}{INSERT}{HOME}{END}{PGUP}{PGDN}", "Del Del Ins Ins Home End PgUp PgDn"},
+    {"Arrows", "{UP}{DOWN}{LEFT}{RIGHT}", "Up Down Left Right"},
+    {"FunctionKeys", "{F1}{f12}{F16}", "F1 F12 F16"},
+    {"LockAndOtherKeys", "{CAPSLOCK}{NUMLOCK}{SCROLLLOCK}{BREAK}{PRTSC}{HELP}",
+     "CapsLock NumLock ScrollLock Break PrtSc Help"},
+    {"LiteralSpecialCharacters", "{+}{^}{%}{~}{(}{)}{{}{}}{[}{]}", "+ ^ % ~ ( ) { } [ ]"},
+    {"RepeatOfANamedKey", "{LEFT 3}", "Left Left Left"},
+    {"RepeatOfACharacter", "{a 3}{} 2}", "a a a } }"},
+    {"RepeatOfEnterUnderShift", "+{ENTER 2}", "+Shift Enter Enter -Shift"},
+    {"RepeatZeroTypesNothing", "x{a 0}y", "x y"},
+    {"NonLatinInBraces", "{Ж 2}", "Ж Ж"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, KeyStringTypes,
+                         ::testing::ValuesIn(kTyped),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyString, RepeatsUpTo1000AreTaken) {
+    const auto r = ParseKeyString(QStringLiteral("{F1 1000}"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.events.size(), 2000u);
+}
+
+struct Refused {
+    const char* name;
+    const char* keys;
+};
+
+class KeyStringRefuses : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(KeyStringRefuses, WithNoEventsAndAReason) {
+    const auto r = ParseKeyString(QString::fromUtf8(GetParam().keys));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.events.empty());
+    EXPECT_FALSE(r.error.isEmpty());
+}
+
+const Refused kRefused[] = {
+    {"UnknownName", "ab{ENTR}"},
+    {"F0", "{F0}"},
+    {"F17", "{F17}"},
+    {"UnclosedBrace", "abc{ENTER"},
+    {"BraceAtTheEnd", "abc{"},
+    {"ClosingBraceAlone", "a}b"},
+    {"EmptyBraces", "{}"},
+    {"UnclosedGroup", "+(abc"},
+    {"ClosingParenthesisAlone", "ab)"},
+    {"RepeatNotANumber", "{LEFT x}"},
+    {"RepeatEmpty", "{LEFT }"},
+    {"RepeatNegative", "{a -1}"},
+    {"RepeatAbove1000", "{a 1001}"},
+    {"RepeatHuge", "{a 99999999999}"},
+    {"ModifierAtTheEnd", "abc+"},
+    {"ControlCharacter", "a\x01"},
+    {"TooManyStrokesAltogether", "{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}"
+                                 "{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}"
+                                 "{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}"
+                                 "{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}"
+                                 "{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}"
+                                 "{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}"
+                                 "{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}"
+                                 "{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}"
+                                 "{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}"
+                                 "{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}{a 1000}"
+                                 "{a 1}"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, KeyStringRefuses, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
