@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/program.h"
@@ -86,12 +90,18 @@ TEST_F(SettingsTest, EmptyOrTooLongValuesReadAsTheDefault) {
     WriteSetting("Intern", "StartHelp", "");
     EXPECT_EQ(ReadSetting("Intern", "StartHelp", "default"), "default");
 
-    const QString e = QString::fromUtf8("\u00e9");  // two bytes
+    // The limit counts bytes of the ANSI code page: one per character, whatever its UTF-8 size.
+    const QString e = QString::fromUtf8("\u00e9");
+    const QString smiley = QString::fromUtf8("\U0001F600");
     const std::pair<QString, bool> cases[] = {
         {QString(1024, 'a'), true},
         {QString(1025, 'a'), false},
-        {e.repeated(512), true},
-        {e.repeated(513), false},
+        {e.repeated(600), true},
+        {e.repeated(1024), true},
+        {e.repeated(1025), false},
+        {QString::fromUtf8("\u20ac").repeated(1024), true},
+        {smiley.repeated(1024), true},
+        {smiley.repeated(1025), false},
         {QString(1023, 'a') + QChar(0), true},
         {QString(1024, 'a') + QChar(0), false},
     };
@@ -100,6 +110,29 @@ TEST_F(SettingsTest, EmptyOrTooLongValuesReadAsTheDefault) {
         const QString expected = reads ? TrimNullChar(text, int(text.size())) : QString("default");
         EXPECT_EQ(ReadSetting("Intern", "Long", "default"), expected) << text.size();
     }
+}
+
+// A FIFO in the hive's place (nothing writes to it) must not hold up the start: it is a hive
+// that cannot be read, so every setting reads its default and the FIFO stays.
+TEST_F(SettingsTest, FifoAsTheHiveNeitherBlocksTheStartNorIsReplaced) {
+    const QString hive = platform::HivePath(RootKey::CurrentUser);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(hive).absolutePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(hive).constData(), 0600), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);  // a blocked open ends the child with SIGALRM
+        InitRegistry();
+        WriteSetting("Intern", "AlwaysOnTop", "2");
+        ::_exit(ReadSetting("Intern", "AlwaysOnTop", "1") == "1" ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(hive).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(SettingsTest, AutoRunNoKeepsTheEntryAwayOtherTextsDoNot) {

@@ -21,7 +21,8 @@ struct RegValue {
     RegType type = RegType::Sz;
     QString text;        // RegType::Sz, as stored (a trailing NUL written by a caller is kept)
     quint32 dword = 0;   // RegType::Dword
-    int byteSize = 0;    // size of the stored data in bytes (UTF-8 text, or 4 for a dword)
+    int byteSize = 0;    // size of the stored data in bytes: text in the ANSI code page, one byte per
+                         // character (a trailing NUL included); 4 for a dword
 };
 
 bool RegKeyExists(RootKey root, const QString& path);
