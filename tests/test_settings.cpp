@@ -11,6 +11,7 @@
 #include "platform/program.h"
 #include "platform/registry.h"
 #include "platform/user.h"
+#include "shell/frmtray.h"
 #include "shell/regedit.h"
 #include "shell/settings.h"
 #include "support/testenv.h"
@@ -248,6 +249,38 @@ TEST_F(SettingsTest, DeleteValueTellsWhetherItDeleted) {
     ASSERT_TRUE(SetValue(RootKey::LocalMachine, RunKey, "Vellumax", "/x"));
     EXPECT_TRUE(DeleteValue(RootKey::LocalMachine, RunKey, "Vellumax"));
     EXPECT_EQ(QueryValue(RootKey::LocalMachine, RunKey, "Vellumax"), "");
+}
+
+// The data folder is one folder below Vellumax/ whatever the login name: "." ".." and names with
+// a "/" are escaped, every other name is the folder's name unchanged.
+TEST_F(SettingsTest, DataFolderStaysBelowVellumaxForEveryLoginName) {
+    const QString base = env.dataHome() + "/Vellumax";
+    const std::pair<QString, QString> cases[] = {
+        {".", "%2E"},
+        {"..", "%2E%2E"},
+        {"/", "%2F"},
+        {"a/b", "a%2Fb"},
+        {"../../etc", "..%2F..%2Fetc"},
+        {"50%/x", "50%25%2Fx"},
+        {"bob", "bob"},
+        {"bob.smith", "bob.smith"},
+        {"...", "..."},
+        {".hidden", ".hidden"},
+        {"50%", "50%"},
+        {"J\u00fcrgen", "J\u00fcrgen"},
+        {"UnknownUser", "UnknownUser"},
+    };
+    QStringList folders;
+    for (const auto& [name, folder] : cases) {
+        const QString path = frmTray::UserDataFolder(name);
+        EXPECT_EQ(path, base + "/" + folder) << name.toStdString();
+        const QFileInfo clean(QDir::cleanPath(path));
+        EXPECT_EQ(clean.absolutePath(), base) << name.toStdString();
+        EXPECT_EQ(clean.fileName(), folder) << name.toStdString();
+        folders += path;
+    }
+    folders.removeDuplicates();
+    EXPECT_EQ(folders.size(), qsizetype(std::size(cases)));
 }
 
 TEST(TrimNullChar, FirstCharactersWithoutAFinalNul) {
