@@ -485,7 +485,7 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, mode_t mode, cons
 class HiveLock {
 public:
     HiveLock(const QString& path, mode_t mode) {
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
         if (m_fd < 0) return;
         while (::flock(m_fd, LOCK_EX) != 0) {
             if (errno == EINTR) continue;
