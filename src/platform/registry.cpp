@@ -128,9 +128,10 @@ struct Hive {
     QStringList orphans;   // sections under key lines that name no key of this hive, as they stand
 };
 
-
-Key* FindKey(Key& root, const QStringList& parts) {
-    Key* key = &root;
+// One step per level: the cost of a walk is the length of the path.
+template <class K>
+K* WalkTo(K& root, const QStringList& parts) {
+    K* key = &root;
     for (const QString& p : parts) {
         auto it = key->subkeys.find(Fold(p));
         if (it == key->subkeys.end()) return nullptr;
@@ -139,9 +140,7 @@ Key* FindKey(Key& root, const QStringList& parts) {
     return key;
 }
 
-const Key* FindKey(const Hive& hive, const QStringList& parts) {
-    return FindKey(const_cast<Key&>(hive.root), parts);
-}
+const Key* FindKey(const Hive& hive, const QStringList& parts) { return WalkTo(hive.root, parts); }
 
 // The key, with every missing level above it; existing levels keep their case.
 Key& AddKey(Hive& hive, const QStringList& parts) {
@@ -157,7 +156,8 @@ Key& AddKey(Hive& hive, const QStringList& parts) {
     return *key;
 }
 
-NamedValue* FindValue(Key& key, const QString& name) {
+template <class K>
+auto* FindValue(K& key, const QString& name) {
     auto it = key.valueAt.constFind(Fold(name));
     return it == key.valueAt.constEnd() ? nullptr : &key.items[*it].value;
 }
@@ -183,7 +183,8 @@ bool EraseValue(Key& key, const QString& name) {
     return true;
 }
 
-// Texts are kept in the ANSI code page, one byte per character.
+// The size of a text in the ANSI code page: one byte per character (also for a character that
+// needs two UTF-16 units, or more than one byte of UTF-8).
 int AnsiSize(const QString& text) {
     int n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -335,7 +336,7 @@ Hive Parse(const QByteArray& bytes, RootKey root) {
     Key* current = nullptr;
     bool first = true;
     for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith('\r')) line.chop(1);
+        while (line.endsWith('\r')) line.chop(1);  // CR LF, and the CR CR LF of a file gone through two converters
         if (std::exchange(first, false) && IsHeaderLine(line)) continue;
         if (line.trimmed().isEmpty()) continue;
         if (line.startsWith('[')) {
@@ -655,7 +656,7 @@ std::optional<RegValue> RegQueryValue(RootKey root, const QString& path, const Q
     std::lock_guard guard(g_mutex);
     const Key* key = FindKey(HiveForReading(root), parts);
     if (!key) return std::nullopt;
-    const NamedValue* nv = FindValue(const_cast<Key&>(*key), name);
+    const NamedValue* nv = FindValue(*key, name);
     if (!nv) return std::nullopt;
     return nv->value;
 }
@@ -681,7 +682,7 @@ bool RegDeleteValue(RootKey root, const QString& path, const QString& name) {
     if (root == RootKey::LocalMachine && !HasSuperuserRights()) return false;
     if (IsAutostartValue(root, parts, name)) return DeleteAutostart();
     return ChangeHive(root, [&](Hive& hive, bool& changed) {
-        Key* key = FindKey(hive.root, parts);
+        Key* key = WalkTo(hive.root, parts);
         if (!key || !EraseValue(*key, name)) return false;
         changed = true;
         return true;
