@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     platform::SetKeySender(platform::MakeSystemKeySender());
 
     shell::frmTray tray;
-    if (!tray.Form_Load()) return 0;
+    if (!tray.Form_Load()) return tray.StartExitStatus;
 
     // The session ending and the task being ended from outside both run the exit sequence.
     QSocketNotifier signalNotifier(g_signalPipe[0], QSocketNotifier::Read);

@@ -3,13 +3,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <csignal>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
+#include "platform/ansitext.h"
 #include "platform/registry.h"
 #include "support/testenv.h"
 
@@ -56,12 +64,12 @@ TEST_F(RegistryTest, WritesTheExportFormWithPrivateModes) {
     ASSERT_TRUE(RegCreateKey(RootKey::CurrentUser, "Software\\Dovrane\\Vellumax"));
     ASSERT_TRUE(RegSetValue(RootKey::CurrentUser, "Software\\Dovrane\\Vellumax", "Name", "a\"b\\c\r\nd"));
     const QString hive = HivePath(RootKey::CurrentUser);
+    // The levels above the key are implied by its line.
     EXPECT_EQ(testenv::ReadFile(hive),
               "Windows Registry Editor Version 5.00\n\n"
-              "[HKEY_CURRENT_USER\\Software]\n\n"
-              "[HKEY_CURRENT_USER\\Software\\Dovrane]\n\n"
               "[HKEY_CURRENT_USER\\Software\\Dovrane\\Vellumax]\n"
               "\"Name\"=\"a\\\"b\\\\c\\r\\nd\"\n\n");
+    EXPECT_TRUE(RegKeyExists(RootKey::CurrentUser, "Software"));
     EXPECT_EQ(Mode(hive), 0600);
     EXPECT_EQ(Mode(QFileInfo(hive).absolutePath()), 0700);
 
@@ -117,7 +125,7 @@ TEST_F(RegistryTest, AwkwardTextsAndNamesSurviveTheFile) {
         ASSERT_TRUE(v.has_value()) << name.toStdString();
         EXPECT_EQ(v->type, RegType::Sz);
         EXPECT_EQ(v->text, text) << name.toStdString();
-        EXPECT_EQ(v->byteSize, text.toUtf8().size()) << name.toStdString();
+        EXPECT_EQ(v->byteSize, text.toUcs4().size()) << name.toStdString();  // one byte per character
     }
 }
 
@@ -378,6 +386,230 @@ TEST_F(RegistryTest, AutostartValueIsTheDesktopEntry) {
     EXPECT_TRUE(RegDeleteValue(RootKey::LocalMachine, RunKey, "Vellumax"));
     EXPECT_FALSE(QFile::exists(AutostartDesktopPath()));
     EXPECT_FALSE(RegDeleteValue(RootKey::LocalMachine, RunKey, "Vellumax"));
+}
+
+}  // namespace
+
+namespace {
+
+const QByteArray kHiveHeader = "Windows Registry Editor Version 5.00\n\n";
+
+// Runs `body` in a child process; its exit status, or -1 when it had not ended after `seconds`.
+int RunInChild(const std::function<int()>& body, int seconds) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body());
+    if (child < 0) return -2;
+    for (int waited = 0; waited < seconds * 100; ++waited) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+        ::usleep(10000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return -1;
+}
+
+// ---- a hive that is no regular file ----------------------------------------------------------
+
+struct OddFile {
+    const char* name;
+    std::function<bool(const QByteArray& path)> make;
+    mode_t kind;
+};
+
+const OddFile kOddFiles[] = {
+    {"Fifo", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0600) == 0; }, S_IFIFO},
+    {"Socket",
+     [](const QByteArray& p) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un addr{};
+         addr.sun_family = AF_UNIX;
+         if (fd < 0 || size_t(p.size()) >= sizeof(addr.sun_path)) return false;
+         std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
+         return ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 && ::listen(fd, 1) == 0;
+     },
+     S_IFSOCK},
+    {"CharacterDevice", [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()) == 0; }, S_IFCHR},
+};
+
+void PrintTo(const OddFile& c, std::ostream* os) { *os << c.name; }
+
+class OddHiveTest : public RegistryTest, public ::testing::WithParamInterface<OddFile> {};
+
+// A hive in place of which something else lies is a hive that cannot be read: nothing blocks
+// (a FIFO without a writer would hang a plain open), nothing reads from it, nothing replaces it.
+TEST_P(OddHiveTest, CountsAsUnreadableAndIsNeverReplaced) {
+    // A short folder: a socket's path must fit in sockaddr_un.
+    QTemporaryDir shortDir(QStringLiteral("/tmp/vmx-XXXXXX"));
+    ASSERT_TRUE(shortDir.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(shortDir.path()));
+    const QString hive = HivePath(RootKey::CurrentUser);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(hive).absolutePath()));
+    const QByteArray path = QFile::encodeName(hive);
+    ASSERT_TRUE(GetParam().make(path));
+
+    const int status = RunInChild(
+        [] {
+            int wrong = 0;
+            wrong += RegKeyExists(RootKey::CurrentUser, "Software");
+            wrong += RegQueryValue(RootKey::CurrentUser, "Software", "V").has_value();
+            wrong += RegCreateKey(RootKey::CurrentUser, "Software");
+            wrong += RegSetValue(RootKey::CurrentUser, "", "V", "x");
+            wrong += RegDeleteValue(RootKey::CurrentUser, "", "V");
+            return wrong;
+        },
+        10);
+    EXPECT_EQ(status, 0) << "-1: the hive blocked; more: it was read or written";
+    struct stat st;
+    ASSERT_EQ(::stat(path.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, GetParam().kind);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(env.configHome()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddHiveTest, ::testing::ValuesIn(kOddFiles),
+                         [](const ::testing::TestParamInfo<OddFile>& info) { return std::string(info.param.name); });
+
+// ---- deep and long key paths -------------------------------------------------------------------
+
+struct DeepKey {
+    const char* name;
+    int levels;
+    QString level;  // the name of each level
+    bool accepted;
+};
+
+const DeepKey kDeepKeys[] = {
+    {"Levels512", 512, "a", true},
+    {"Levels513", 513, "a", false},
+    {"Levels2000", 2000, "a", false},
+    {"Levels8000", 8000, "ab", false},
+    {"Bytes65535", 2, QString(32767, 'k'), true},
+    {"Bytes65537", 2, QString(32768, 'k'), false},
+    {"Bytes65601In32801Characters", 2, QString(16400, QChar(0xE9)), false},
+};
+
+void PrintTo(const DeepKey& c, std::ostream* os) { *os << c.name; }
+
+class DeepKeyTest : public RegistryTest, public ::testing::WithParamInterface<DeepKey> {
+protected:
+    static QString Path() {
+        QStringList parts;
+        for (int i = 0; i < GetParam().levels; ++i) parts += GetParam().level;
+        return parts.join('\\');
+    }
+};
+
+// A key line deeper than 512 levels or longer than 64 KB is damaged: it names no key and is kept
+// as it stands. Reading and writing cost what the file holds, never a line per level.
+TEST_P(DeepKeyTest, DeepKeyLinesAreRefusedAndNeverGrowTheHive) {
+    const DeepKey& c = GetParam();
+    const QString hive = HivePath(RootKey::CurrentUser);
+    const QByteArray deepLine = "[HKEY_CURRENT_USER\\" + Path().toUtf8() + "]";
+    const QByteArray original = kHiveHeader + deepLine + "\n\"V\"=\"deep\"\n\n[HKEY_CURRENT_USER\\K]\n\"Good\"=\"yes\"\n";
+    testenv::WriteFile(hive, original);
+
+    EXPECT_EQ(RegKeyExists(RootKey::CurrentUser, Path()), c.accepted);
+    EXPECT_EQ(RegQueryValue(RootKey::CurrentUser, Path(), "V").has_value(), c.accepted);
+    EXPECT_EQ(Text(RootKey::CurrentUser, "K", "Good"), "yes");
+    ASSERT_TRUE(RegSetValue(RootKey::CurrentUser, "K", "New", "1"));
+    const QByteArray rewritten = testenv::ReadFile(hive);
+    EXPECT_LE(rewritten.size(), original.size() + 16);
+    EXPECT_TRUE(rewritten.contains(deepLine + "\n\"V\"=\"deep\"\n"));
+    EXPECT_EQ(Text(RootKey::CurrentUser, "K", "New"), "1");
+    EXPECT_EQ(RegKeyExists(RootKey::CurrentUser, Path()), c.accepted);
+
+    // The same path through the interface: created only within the limits, and written as one line.
+    testenv::TempXdg fresh;
+    EXPECT_EQ(RegCreateKey(RootKey::CurrentUser, Path()), c.accepted);
+    EXPECT_EQ(RegKeyExists(RootKey::CurrentUser, Path()), c.accepted);
+    EXPECT_LE(testenv::ReadFile(HivePath(RootKey::CurrentUser)).size(), deepLine.size() + 64);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DeepKeyTest, ::testing::ValuesIn(kDeepKeys),
+                         [](const ::testing::TestParamInfo<DeepKey>& info) { return std::string(info.param.name); });
+
+// ---- encodings and lines the parser does not understand -----------------------------------------
+
+struct Encoding {
+    const char* name;
+    QByteArray (*encode)(const QString& text);
+};
+
+QByteArray Utf16(QStringConverter::Encoding e, const char* bom, const QString& text) {
+    return QByteArray(bom, 2) + QStringEncoder(e)(QString(text).replace("\n", "\r\n"));
+}
+
+const Encoding kEncodings[] = {
+    {"Utf16LittleEndian", [](const QString& t) { return Utf16(QStringConverter::Utf16LE, "\xFF\xFE", t); }},
+    {"Utf16BigEndian", [](const QString& t) { return Utf16(QStringConverter::Utf16BE, "\xFE\xFF", t); }},
+    {"Utf8WithMark", [](const QString& t) { return "\xEF\xBB\xBF" + t.toUtf8(); }},
+    {"Utf8", [](const QString& t) { return t.toUtf8(); }},
+    {"Windows1252", [](const QString& t) { return *EncodeWindows1252(QString(t).replace(kHiveHeader, "REGEDIT4\n\n")); }},
+};
+
+void PrintTo(const Encoding& c, std::ostream* os) { *os << c.name; }
+
+class HiveEncodingTest : public RegistryTest, public ::testing::WithParamInterface<Encoding> {};
+
+const QString kIntern = "Software\\Dovrane\\Vellumax\\bob\\Intern";
+const QString kForeignLines =  // what the parser cannot take, in the order of the file
+    "; a comment\n"
+    "\"Binary\"=hex:01,02,03,\\\n"
+    "  04,05\n"
+    "\"Expand\"=hex(2):25,00,00,00\n"
+    "\"Gone\"=-\n";
+
+TEST_P(HiveEncodingTest, ReadsTheHiveAndKeepsWhatItCannotParse) {
+    const QString text = QString::fromUtf8(kHiveHeader) +
+                         "; exported by hand\n"
+                         "[HKEY_CURRENT_USER\\" + kIntern + "]\n"
+                         "\"ClipEntriesMax\"=\"20\"\n" + kForeignLines +
+                         "\"Text\"=\"caf\u00e9 \u20ac\"\n"
+                         "\"Count\"=dword:0000002a\n\n"
+                         "[HKEY_LOCAL_MACHINE\\Software\\Other]\n"
+                         "\"Foreign\"=\"kept\"\n";
+    const QString hive = HivePath(RootKey::CurrentUser);
+    testenv::WriteFile(hive, GetParam().encode(text));
+
+    EXPECT_EQ(Text(RootKey::CurrentUser, kIntern, "ClipEntriesMax"), "20");
+    EXPECT_EQ(Text(RootKey::CurrentUser, kIntern, "Text"), "caf\u00e9 \u20ac");
+    ASSERT_TRUE(RegQueryValue(RootKey::CurrentUser, kIntern, "Count").has_value());
+    EXPECT_EQ(RegQueryValue(RootKey::CurrentUser, kIntern, "Count")->dword, 42u);
+    EXPECT_FALSE(RegQueryValue(RootKey::CurrentUser, kIntern, "Binary").has_value());
+
+    ASSERT_TRUE(RegSetValue(RootKey::CurrentUser, kIntern, "ClipEntriesMax", "30"));
+    ASSERT_TRUE(RegSetValue(RootKey::CurrentUser, kIntern, "Added", "x"));
+    const QByteArray rewritten = testenv::ReadFile(hive);
+    EXPECT_TRUE(rewritten.startsWith(kHiveHeader + "; exported by hand\n"));
+    EXPECT_TRUE(rewritten.contains("[HKEY_CURRENT_USER\\" + kIntern.toUtf8() + "]\n"
+                                   "\"ClipEntriesMax\"=\"30\"\n" + kForeignLines.toUtf8() +
+                                   "\"Text\"=\"caf\u00e9 \u20ac\"\n"
+                                   "\"Count\"=dword:0000002a\n"
+                                   "\"Added\"=\"x\"\n\n"))
+        << rewritten.toStdString();
+    EXPECT_TRUE(rewritten.contains("\n[HKEY_LOCAL_MACHINE\\Software\\Other]\n\"Foreign\"=\"kept\"\n"));
+
+    // What was kept stays kept, and in place, at every later rewrite.
+    ASSERT_TRUE(RegSetValue(RootKey::CurrentUser, kIntern, "Added", "y"));
+    ASSERT_TRUE(RegSetValue(RootKey::CurrentUser, kIntern, "Added", "x"));
+    EXPECT_EQ(testenv::ReadFile(hive), rewritten);
+    EXPECT_EQ(Text(RootKey::CurrentUser, kIntern, "Text"), "caf\u00e9 \u20ac");
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, HiveEncodingTest, ::testing::ValuesIn(kEncodings),
+                         [](const ::testing::TestParamInfo<Encoding>& info) { return std::string(info.param.name); });
+
+// A hive written with a line for every level keeps those lines.
+TEST_F(RegistryTest, EveryListedLevelKeepsItsLine) {
+    const QByteArray listed = kHiveHeader +
+                              "[HKEY_CURRENT_USER\\Software]\n\n"
+                              "[HKEY_CURRENT_USER\\Software\\Dovrane]\n\n"
+                              "[HKEY_CURRENT_USER\\Software\\Dovrane\\Vellumax]\n"
+                              "\"V\"=\"1\"\n\n";
+    testenv::WriteFile(HivePath(RootKey::CurrentUser), listed);
+    ASSERT_TRUE(RegSetValue(RootKey::CurrentUser, "Software\\Dovrane\\Vellumax", "V", "2"));
+    ASSERT_TRUE(RegSetValue(RootKey::CurrentUser, "Software\\Dovrane\\Vellumax", "V", "1"));
+    EXPECT_EQ(testenv::ReadFile(HivePath(RootKey::CurrentUser)), listed);
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/program.h"
 #include "platform/registry.h"
 #include "platform/user.h"
+#include "shell/frmtray.h"
 #include "shell/regedit.h"
 #include "shell/settings.h"
 #include "support/testenv.h"
@@ -86,12 +91,18 @@ TEST_F(SettingsTest, EmptyOrTooLongValuesReadAsTheDefault) {
     WriteSetting("Intern", "StartHelp", "");
     EXPECT_EQ(ReadSetting("Intern", "StartHelp", "default"), "default");
 
-    const QString e = QString::fromUtf8("\u00e9");  // two bytes
+    // The limit counts bytes of the ANSI code page: one per character, whatever its UTF-8 size.
+    const QString e = QString::fromUtf8("\u00e9");
+    const QString smiley = QString::fromUtf8("\U0001F600");
     const std::pair<QString, bool> cases[] = {
         {QString(1024, 'a'), true},
         {QString(1025, 'a'), false},
-        {e.repeated(512), true},
-        {e.repeated(513), false},
+        {e.repeated(600), true},
+        {e.repeated(1024), true},
+        {e.repeated(1025), false},
+        {QString::fromUtf8("\u20ac").repeated(1024), true},
+        {smiley.repeated(1024), true},
+        {smiley.repeated(1025), false},
         {QString(1023, 'a') + QChar(0), true},
         {QString(1024, 'a') + QChar(0), false},
     };
@@ -100,6 +111,29 @@ TEST_F(SettingsTest, EmptyOrTooLongValuesReadAsTheDefault) {
         const QString expected = reads ? TrimNullChar(text, int(text.size())) : QString("default");
         EXPECT_EQ(ReadSetting("Intern", "Long", "default"), expected) << text.size();
     }
+}
+
+// A FIFO in the hive's place (nothing writes to it) must not hold up the start: it is a hive
+// that cannot be read, so every setting reads its default and the FIFO stays.
+TEST_F(SettingsTest, FifoAsTheHiveNeitherBlocksTheStartNorIsReplaced) {
+    const QString hive = platform::HivePath(RootKey::CurrentUser);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(hive).absolutePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(hive).constData(), 0600), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);  // a blocked open ends the child with SIGALRM
+        InitRegistry();
+        WriteSetting("Intern", "AlwaysOnTop", "2");
+        ::_exit(ReadSetting("Intern", "AlwaysOnTop", "1") == "1" ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(hive).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(SettingsTest, AutoRunNoKeepsTheEntryAwayOtherTextsDoNot) {
@@ -215,6 +249,38 @@ TEST_F(SettingsTest, DeleteValueTellsWhetherItDeleted) {
     ASSERT_TRUE(SetValue(RootKey::LocalMachine, RunKey, "Vellumax", "/x"));
     EXPECT_TRUE(DeleteValue(RootKey::LocalMachine, RunKey, "Vellumax"));
     EXPECT_EQ(QueryValue(RootKey::LocalMachine, RunKey, "Vellumax"), "");
+}
+
+// The data folder is one folder below Vellumax/ whatever the login name: "." ".." and names with
+// a "/" are escaped, every other name is the folder's name unchanged.
+TEST_F(SettingsTest, DataFolderStaysBelowVellumaxForEveryLoginName) {
+    const QString base = env.dataHome() + "/Vellumax";
+    const std::pair<QString, QString> cases[] = {
+        {".", "%2E"},
+        {"..", "%2E%2E"},
+        {"/", "%2F"},
+        {"a/b", "a%2Fb"},
+        {"../../etc", "..%2F..%2Fetc"},
+        {"50%/x", "50%25%2Fx"},
+        {"bob", "bob"},
+        {"bob.smith", "bob.smith"},
+        {"...", "..."},
+        {".hidden", ".hidden"},
+        {"50%", "50%"},
+        {"J\u00fcrgen", "J\u00fcrgen"},
+        {"UnknownUser", "UnknownUser"},
+    };
+    QStringList folders;
+    for (const auto& [name, folder] : cases) {
+        const QString path = frmTray::UserDataFolder(name);
+        EXPECT_EQ(path, base + "/" + folder) << name.toStdString();
+        const QFileInfo clean(QDir::cleanPath(path));
+        EXPECT_EQ(clean.absolutePath(), base) << name.toStdString();
+        EXPECT_EQ(clean.fileName(), folder) << name.toStdString();
+        folders += path;
+    }
+    folders.removeDuplicates();
+    EXPECT_EQ(folders.size(), qsizetype(std::size(cases)));
 }
 
 TEST(TrimNullChar, FirstCharactersWithoutAFinalNul) {

@@ -1,6 +1,36 @@
 #pragma once
+// The single-instance lock: a per-user QLockFile that a crashed instance does not leave behind.
+// It lies in $XDG_RUNTIME_DIR when that names a folder; otherwise in "vellumax-<uid>" below the
+// temporary folder, made 0700 and used only while it is ours and nobody else may write to it.
+// The lock fails closed: when it cannot be made, no instance may run.
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
 namespace platform {
-// True when another instance of the program runs for this user. The first caller takes a per-user
-// lock in $XDG_RUNTIME_DIR for the rest of its life; a crashed instance leaves no lock behind.
-bool PreviousInstance();
-}
+
+enum class InstanceState {
+    First,           // this instance holds the lock
+    AlreadyRunning,  // another live instance holds it
+    NoLock,          // the lock cannot be made here; the program must not run
+};
+
+class InstanceLock {
+public:
+    InstanceLock();
+    ~InstanceLock();
+    // Takes the lock, or tells why not. Once held, it is held until the object goes.
+    InstanceState Take();
+    // Why the latest Take gave NoLock, for a message.
+    QString Error() const { return m_error; }
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    QString m_error;
+};
+
+// The program's own lock, taken by the first call for the rest of the process's life.
+InstanceState PreviousInstance(QString* error = nullptr);
+
+}  // namespace platform

@@ -1,12 +1,14 @@
 #include "platform/registry.h"
-#include "platform/regularfile.h"
-
+#include "platform/ansitext.h"
 #include "platform/desktopentry.h"
+#include "platform/regularfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 #include <atomic>
 #include <cerrno>
@@ -14,10 +16,12 @@
 #include <fcntl.h>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -72,11 +76,27 @@ bool IsAutostartValue(RootKey root, const QStringList& parts, const QString& nam
            name.compare(kRunValueName, Qt::CaseInsensitive) == 0;
 }
 
+// A key path deeper or longer than this is refused (a damaged line in a file): no setting needs
+// it, and the limits keep every key walk short.
+constexpr qsizetype kMaxKeyLevels = 512;
+constexpr qsizetype kMaxKeyPathBytes = 64 * 1024;
+
+// UTF-8 size of a text, without making the bytes.
+qsizetype Utf8Size(QStringView s) {
+    qsizetype n = 0;
+    for (QChar c : s) n += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : c.isSurrogate() ? 2 : 3;
+    return n;
+}
+
 bool ValidKeyParts(const QStringList& parts) {
-    for (const QString& p : parts)
+    if (parts.size() > kMaxKeyLevels) return false;
+    qsizetype bytes = parts.isEmpty() ? 0 : parts.size() - 1;
+    for (const QString& p : parts) {
         for (QChar c : p)
             if (c == '\r' || c == '\n' || c == QChar(0)) return false;
-    return true;
+        bytes += Utf8Size(p);
+    }
+    return bytes <= kMaxKeyPathBytes;
 }
 
 // ---- the hive in memory ------------------------------------------------------------------
@@ -86,50 +106,99 @@ struct NamedValue {
     RegValue value;
 };
 
-struct Key {
-    QString path;                     // as created, "\"-separated; "" for the root itself
-    std::vector<NamedValue> values;   // in the order they were first written
+// One line of a key's section, in the order of the file: a value the parser understood, or a
+// line it did not (another value type, a comment, ...), which is written back as it stands.
+struct Item {
+    NamedValue value;
+    QString line;
+    bool understood = true;
 };
 
-using Hive = std::map<QString, Key>;  // by case-folded path
+struct Key {
+    QString name;                                     // this level, as first created; "" for the root
+    bool listed = false;                              // the key has a line of its own in the file
+    std::map<QString, std::unique_ptr<Key>> subkeys;  // by case-folded name
+    std::vector<Item> items;
+    QHash<QString, qsizetype> valueAt;                // case-folded value name -> index in items
+};
 
-QString JoinParts(const QStringList& parts, qsizetype count) {
-    return parts.mid(0, count).join('\\');
+struct Hive {
+    Key root;
+    QStringList prologue;  // lines before the first key line, as they stand
+    QStringList orphans;   // sections under key lines that name no key of this hive, as they stand
+};
+
+// One step per level: the cost of a walk is the length of the path.
+template <class K>
+K* WalkTo(K& root, const QStringList& parts) {
+    K* key = &root;
+    for (const QString& p : parts) {
+        auto it = key->subkeys.find(Fold(p));
+        if (it == key->subkeys.end()) return nullptr;
+        key = it->second.get();
+    }
+    return key;
 }
 
-const Key* FindKey(const Hive& hive, const QStringList& parts) {
-    auto it = hive.find(Fold(JoinParts(parts, parts.size())));
-    return it == hive.end() ? nullptr : &it->second;
-}
+const Key* FindKey(const Hive& hive, const QStringList& parts) { return WalkTo(hive.root, parts); }
 
-// Adds the key and every missing level above it; existing levels keep their case.
+// The key, with every missing level above it; existing levels keep their case.
 Key& AddKey(Hive& hive, const QStringList& parts) {
-    Key* key = nullptr;
-    QString display;
-    for (qsizetype i = 0; i <= parts.size(); ++i) {
-        const QString folded = Fold(JoinParts(parts, i));
-        auto it = hive.find(folded);
-        if (it == hive.end()) {
-            const QString path = i == 0 ? QString() : (i == 1 ? parts[0] : display + '\\' + parts[i - 1]);
-            it = hive.emplace(folded, Key{path, {}}).first;
+    Key* key = &hive.root;
+    for (const QString& p : parts) {
+        std::unique_ptr<Key>& sub = key->subkeys[Fold(p)];
+        if (!sub) {
+            sub = std::make_unique<Key>();
+            sub->name = p;
         }
-        key = &it->second;
-        display = key->path;
+        key = sub.get();
     }
     return *key;
 }
 
-NamedValue* FindValue(Key& key, const QString& name) {
-    for (NamedValue& v : key.values)
-        if (v.name.compare(name, Qt::CaseInsensitive) == 0) return &v;
-    return nullptr;
+template <class K>
+auto* FindValue(K& key, const QString& name) {
+    auto it = key.valueAt.constFind(Fold(name));
+    return it == key.valueAt.constEnd() ? nullptr : &key.items[*it].value;
+}
+
+// Replaces the value of the same name in its place, or adds it at the end.
+void PutValue(Key& key, const NamedValue& nv) {
+    if (NamedValue* old = FindValue(key, nv.name)) {
+        old->value = nv.value;
+        return;
+    }
+    key.valueAt.insert(Fold(nv.name), qsizetype(key.items.size()));
+    key.items.push_back(Item{nv, QString(), true});
+}
+
+bool EraseValue(Key& key, const QString& name) {
+    auto it = key.valueAt.find(Fold(name));
+    if (it == key.valueAt.end()) return false;
+    const qsizetype at = *it;
+    key.valueAt.erase(it);
+    key.items.erase(key.items.begin() + at);
+    for (auto& index : key.valueAt)
+        if (index > at) --index;
+    return true;
+}
+
+// The size of a text in the ANSI code page: one byte per character (also for a character that
+// needs two UTF-16 units, or more than one byte of UTF-8).
+int AnsiSize(const QString& text) {
+    int n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+        ++n;
+    }
+    return n;
 }
 
 RegValue TextValue(const QString& text) {
     RegValue v;
     v.type = RegType::Sz;
     v.text = text;
-    v.byteSize = int(text.toUtf8().size());
+    v.byteSize = AnsiSize(text);
     return v;
 }
 
@@ -215,53 +284,126 @@ std::optional<NamedValue> ParseValueLine(QStringView line) {
     return std::nullopt;
 }
 
-// Lines that do not fit the form are skipped, so a damaged file still gives what it holds.
+bool IsHeaderLine(QStringView line) {
+    const QStringView t = line.trimmed();
+    return t == QLatin1String(kHeader) || t == QLatin1String("REGEDIT4");
+}
+
+// The file's text: UTF-16 (either byte order) or UTF-8 after a byte-order mark, else UTF-8.
+// A UTF-8 file with invalid sequences (an old ANSI export, a damaged file) is taken line by line:
+// a line that is no valid UTF-8 reads as Windows-1252, so every byte stays a character.
+QString DecodeHive(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE")) return QStringDecoder(QStringConverter::Utf16LE)(bytes.mid(2));
+    if (bytes.startsWith("\xFE\xFF")) return QStringDecoder(QStringConverter::Utf16BE)(bytes.mid(2));
+    const QByteArrayView body = bytes.startsWith(kUtf8Bom) ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    QStringDecoder whole(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QString text = whole(body);
+    if (!whole.hasError()) return text;
+    text.clear();
+    for (qsizetype start = 0; start <= body.size();) {
+        qsizetype end = body.indexOf('\n', start);
+        if (end < 0) end = body.size();
+        const QByteArrayView line = body.sliced(start, end - start);
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        const QString decoded = utf8(line);
+        text += utf8.hasError() ? DecodeWindows1252(line) : decoded;
+        if (end < body.size()) text += '\n';
+        start = end + 1;
+    }
+    return text;
+}
+
+// The key path of a key line of this hive's root, or nullopt.
+std::optional<QStringList> KeyLineParts(QStringView line, const QString& rootName) {
+    if (!line.endsWith(']')) return std::nullopt;
+    const QStringView inner = line.mid(1, line.size() - 2);
+    if (!inner.startsWith(rootName, Qt::CaseInsensitive)) return std::nullopt;
+    const QStringView rest = inner.mid(rootName.size());
+    if (!rest.isEmpty() && !rest.startsWith('\\')) return std::nullopt;
+    QStringList parts = SplitKeyPath(rest.toString());
+    if (!ValidKeyParts(parts)) return std::nullopt;
+    return parts;
+}
+
+// One pass over the lines. Nothing is dropped: a line the parser does not understand stays in
+// its key's section; a key line it refuses (another root, too deep, damaged) keeps its section
+// apart, and both are written back as they stand.
 Hive Parse(const QByteArray& bytes, RootKey root) {
     Hive hive;
     const QString rootName = RootName(root);
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    const QString text = DecodeHive(bytes);
+    enum class Section { Prologue, Key, Orphan } section = Section::Prologue;
     Key* current = nullptr;
+    bool first = true;
     for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith('\r')) line.chop(1);
+        while (line.endsWith('\r')) line.chop(1);  // CR LF, and the CR CR LF of a file gone through two converters
+        if (std::exchange(first, false) && IsHeaderLine(line)) continue;
+        if (line.trimmed().isEmpty()) continue;
         if (line.startsWith('[')) {
-            current = nullptr;
-            if (!line.endsWith(']')) continue;
-            const QStringView inner = line.mid(1, line.size() - 2);
-            if (!inner.startsWith(rootName, Qt::CaseInsensitive)) continue;
-            const QStringView rest = inner.mid(rootName.size());
-            if (!rest.isEmpty() && !rest.startsWith('\\')) continue;
-            const QStringList parts = SplitKeyPath(rest.toString());
-            if (!ValidKeyParts(parts)) continue;
-            current = &AddKey(hive, parts);
+            if (auto parts = KeyLineParts(line, rootName)) {
+                current = &AddKey(hive, *parts);
+                current->listed = true;
+                section = Section::Key;
+            } else {
+                hive.orphans += line.toString();
+                section = Section::Orphan;
+            }
             continue;
         }
-        if (!current) continue;
-        auto nv = ParseValueLine(line);
-        if (!nv) continue;
-        if (NamedValue* old = FindValue(*current, nv->name)) old->value = nv->value;
-        else current->values.push_back(*nv);
+        if (section == Section::Prologue) {
+            hive.prologue += line.toString();
+        } else if (section == Section::Orphan) {
+            hive.orphans += line.toString();
+        } else if (auto nv = ParseValueLine(line)) {
+            PutValue(*current, *nv);
+        } else {
+            current->items.push_back(Item{{}, line.toString(), false});
+        }
     }
     return hive;
 }
 
-QByteArray Serialize(const Hive& hive, RootKey root) {
-    QString out = QLatin1String(kHeader) + QLatin1String("\n\n");
-    const QString rootName = RootName(root);
-    for (const auto& [folded, key] : hive) {
-        if (key.path.isEmpty() && key.values.empty()) continue;
-        out += '[' + rootName + (key.path.isEmpty() ? QString() : '\\' + key.path) + "]\n";
-        for (const NamedValue& nv : key.values) {
-            if (nv.name.isEmpty()) out += '@';
-            else AppendQuoted(out, nv.name);
-            out += '=';
-            if (nv.value.type == RegType::Dword)
-                out += QStringLiteral("dword:%1").arg(nv.value.dword, 8, 16, QChar('0'));
-            else
-                AppendQuoted(out, nv.value.text);
+// A key has a line when it has lines of its own or was named itself; a level that only leads to
+// deeper keys is implied by their lines, so the file grows with the hive, not with its depth.
+void AppendKey(QString& out, const Key& key, const QString& rootName, QString& path) {
+    const bool isRoot = path.isEmpty();
+    if (!key.items.empty() || (!isRoot && (key.listed || key.subkeys.empty()))) {
+        out += '[' + rootName + path + "]\n";
+        for (const Item& item : key.items) {
+            if (!item.understood) {
+                out += item.line;
+            } else {
+                const NamedValue& nv = item.value;
+                if (nv.name.isEmpty()) out += '@';
+                else AppendQuoted(out, nv.name);
+                out += '=';
+                if (nv.value.type == RegType::Dword)
+                    out += QStringLiteral("dword:%1").arg(nv.value.dword, 8, 16, QChar('0'));
+                else
+                    AppendQuoted(out, nv.value.text);
+            }
             out += '\n';
         }
         out += '\n';
+    }
+    for (const auto& [folded, sub] : key.subkeys) {
+        const qsizetype length = path.size();
+        path += '\\';
+        path += sub->name;
+        AppendKey(out, *sub, rootName, path);
+        path.truncate(length);
+    }
+}
+
+QByteArray Serialize(const Hive& hive, RootKey root) {
+    QString out = QLatin1String(kHeader) + QLatin1String("\n\n");
+    for (const QString& line : hive.prologue) out += line + '\n';
+    if (!hive.prologue.isEmpty()) out += '\n';
+    QString path;
+    AppendKey(out, hive.root, RootName(root), path);
+    for (const QString& line : hive.orphans) {
+        if (line.startsWith('[') && !out.endsWith(QLatin1String("\n\n"))) out += '\n';
+        out += line + '\n';
     }
     return out.toUtf8();
 }
@@ -344,7 +486,7 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, mode_t mode, cons
 class HiveLock {
 public:
     HiveLock(const QString& path, mode_t mode) {
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
         if (m_fd < 0) return;
         while (::flock(m_fd, LOCK_EX) != 0) {
             if (errno == EINTR) continue;
@@ -502,7 +644,7 @@ bool RegCreateKey(RootKey root, const QString& path) {
     if (!ValidKeyParts(parts)) return false;
     return ChangeHive(root, [&](Hive& hive, bool& changed) {
         if (parts.isEmpty() || IsRunKeyOrAbove(root, parts) || FindKey(hive, parts)) return true;
-        AddKey(hive, parts);
+        AddKey(hive, parts).listed = true;
         changed = true;
         return true;
     });
@@ -518,9 +660,9 @@ std::optional<RegValue> RegQueryValue(RootKey root, const QString& path, const Q
     std::lock_guard guard(g_mutex);
     const Key* key = FindKey(HiveForReading(root), parts);
     if (!key) return std::nullopt;
-    for (const NamedValue& nv : key->values)
-        if (nv.name.compare(name, Qt::CaseInsensitive) == 0) return nv.value;
-    return std::nullopt;
+    const NamedValue* nv = FindValue(*key, name);
+    if (!nv) return std::nullopt;
+    return nv->value;
 }
 
 bool RegSetValue(RootKey root, const QString& path, const QString& name, const QString& text) {
@@ -531,11 +673,9 @@ bool RegSetValue(RootKey root, const QString& path, const QString& name, const Q
         const Key* found = FindKey(hive, parts);
         if (!found && !parts.isEmpty() && !IsRunKeyOrAbove(root, parts)) return false;
         Key& key = AddKey(hive, parts);
-        const RegValue value = TextValue(text);
-        NamedValue* old = FindValue(key, name);
+        const NamedValue* old = FindValue(key, name);
         if (old && old->value.type == RegType::Sz && old->value.text == text) return true;
-        if (old) old->value = value;
-        else key.values.push_back(NamedValue{name, value});
+        PutValue(key, NamedValue{name, TextValue(text)});
         changed = true;
         return true;
     });
@@ -546,16 +686,10 @@ bool RegDeleteValue(RootKey root, const QString& path, const QString& name) {
     if (root == RootKey::LocalMachine && !HasSuperuserRights()) return false;
     if (IsAutostartValue(root, parts, name)) return DeleteAutostart();
     return ChangeHive(root, [&](Hive& hive, bool& changed) {
-        auto it = hive.find(Fold(JoinParts(parts, parts.size())));
-        if (it == hive.end()) return false;
-        auto& values = it->second.values;
-        for (auto v = values.begin(); v != values.end(); ++v) {
-            if (v->name.compare(name, Qt::CaseInsensitive) != 0) continue;
-            values.erase(v);
-            changed = true;
-            return true;
-        }
-        return false;
+        Key* key = WalkTo(hive.root, parts);
+        if (!key || !EraseValue(*key, name)) return false;
+        changed = true;
+        return true;
     });
 }
 

@@ -5,6 +5,10 @@
 // Key paths use "\" separators; key and value names are case-insensitive and keep the case
 // they were created with. Writes happen under a lock and replace the file atomically, so two
 // processes never lose each other's writes; reads pick up changes made by other processes.
+// A hive is read as UTF-8, or as UTF-16 after a byte-order mark, and written as UTF-8; a line the
+// parser does not take (other value types, comments, keys of the other root) is written back as
+// it stands. A key path deeper than 512 levels or longer than 64 KB is refused as damaged. A hive
+// that cannot be read (no access, not a regular file) reads as empty and is never replaced.
 // The machine-wide hive is writable only with superuser rights. Its key
 // "SOFTWARE\Microsoft\Windows\CurrentVersion\Run" always exists; its value "Vellumax" is the
 // system-wide autostart entry <same dir>/autostart/vellumax.desktop (Exec = the value).
@@ -21,7 +25,8 @@ struct RegValue {
     RegType type = RegType::Sz;
     QString text;        // RegType::Sz, as stored (a trailing NUL written by a caller is kept)
     quint32 dword = 0;   // RegType::Dword
-    int byteSize = 0;    // size of the stored data in bytes (UTF-8 text, or 4 for a dword)
+    int byteSize = 0;    // size of the stored data in bytes: text in the ANSI code page, one byte per
+                         // character (a trailing NUL included); 4 for a dword
 };
 
 bool RegKeyExists(RootKey root, const QString& path);

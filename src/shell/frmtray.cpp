@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "forms/listbox.h"
 #include "forms/textbox.h"
@@ -110,7 +111,16 @@ bool frmTray::Form_Load() {
     else mnuOnTop->setChecked(false);
     SetWindowState(forms::WindowState::Minimized);
 
-    if (platform::PreviousInstance()) {
+    QString lockError;
+    const platform::InstanceState instance = platform::PreviousInstance(&lockError);
+    if (instance == platform::InstanceState::NoLock) {
+        // Without the lock a second copy could run and write the same files: never start so.
+        std::fprintf(stderr, "vellumax: the start has been aborted: the single-instance lock cannot be made (%s).\n",
+                     qPrintable(lockError));
+        StartExitStatus = 1;
+        return false;
+    }
+    if (instance == platform::InstanceState::AlreadyRunning) {
         platform::ShowMessageBox(QStringLiteral("The start of Vellumax has been aborted because the program is already "
                                                 "running.\r\nTo use Vellumax click on the icon in the system traybar."),
                                  64, QStringLiteral("Vellumax already running"));
@@ -237,7 +247,15 @@ void frmTray::Command48_Click() { ShowAbout(); }
 QString frmTray::UserDataFolder(const QString& userName) {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
-    return base + QStringLiteral("/Vellumax/") + userName;
+    // The name is one folder of its own below Vellumax/. A name that is "." or ".." or holds a "/"
+    // is escaped: "%" and "/" become %25 and %2F, "." and ".." become %2E and %2E%2E. Every other
+    // name is the folder's name as it is.
+    QString folder = userName;
+    if (folder == QLatin1String(".") || folder == QLatin1String("..") || folder.contains('/')) {
+        folder.replace('%', QLatin1String("%25")).replace('/', QLatin1String("%2F"));
+        if (folder == QLatin1String(".") || folder == QLatin1String("..")) folder.replace('.', QLatin1String("%2E"));
+    }
+    return base + QStringLiteral("/Vellumax/") + folder;
 }
 
 QString frmTray::TemplatesFolder() {

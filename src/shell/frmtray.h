@@ -30,8 +30,10 @@ public:
     // The one main window, while it exists.
     static frmTray* Instance();
 
-    // Start-up. Returns false when another instance already runs: this one must end at once.
+    // Start-up. Returns false when another instance already runs, or when the single-instance lock
+    // cannot be made: this one must end at once, with StartExitStatus (0, or 1 for the lock).
     bool Form_Load();
+    int StartExitStatus = 0;
 
     // Public procedures, called by every part of the program.
     void SysTrayMouseEventHandler();

@@ -10,7 +10,8 @@ using platform::RootKey;
 constexpr int REG_SZ = 1;
 constexpr int WholeText = 999999999;
 
-// The value's text, or "" when the key or value is missing, too long (over 1024 bytes) or not text.
+// The value's text, or "" when the key or value is missing, too long (over 1024 bytes in the ANSI
+// code page, one per character) or not text.
 QString QueryValue(RootKey root, const QString& subKey, const QString& valueName);
 // True only when the key did not exist and was created (with every missing level).
 bool CreateKey(RootKey root, const QString& subKey);
