@@ -174,12 +174,63 @@ TEST(ListDataFileFormat, EmptyPadNameReadsAsNoName) {
     EXPECT_EQ(back[0].name, "[No Name]");
 }
 
-TEST(ListDataFileFormat, TextLineEqualToAMarkerSplitsTheEntry) {
-    const QString marker1 = QString(5, QChar(0xBD)) + " [CLIP ENTRY 1] " + QString(5, QChar(0xBD));
-    const std::vector<ListEntry> back = RoundTrip(ListKind::Clip, {{"", "a\r\n" + marker1 + "\r\nb", false}});
-    ASSERT_EQ(back.size(), 2u);
-    EXPECT_EQ(back[0].text, "a");
-    EXPECT_EQ(back[1].text, "b");
+// A text may hold lines that would read as the list's own marker or end lines (any web page can
+// put them on the clipboard). The file then takes another key, and every text reads back whole.
+TEST(ListDataFileFormat, ForgedMarkerLinesGetAnotherKey) {
+    const QString half = QString(5, QChar(0xBD));
+    const auto line = [](const QString& key, const char* middle) { return key + middle + key; };
+    const QString secondKey = QStringLiteral(u"\u00BD\u00BD\u00BD\u00BD\u00BC");
+    struct Case {
+        const char* what;
+        ListKind kind;
+        std::vector<QString> texts;
+        QByteArray key;  // the key the file must take (Windows-1252 bytes)
+    };
+    const Case cases[] = {
+        {"the end line", ListKind::Clip, {"a\r\n" + line(half, " [CLIP ENTRY FILE END] ") + "\r\nb", "next"},
+         "\xBD\xBD\xBD\xBD\xBC"},
+        {"the next entry's marker", ListKind::Clip, {"a\r\n" + line(half, " [CLIP ENTRY 1] ") + "\r\nb", "next"},
+         "\xBD\xBD\xBD\xBD\xBC"},
+        {"a far marker", ListKind::Pad, {"a\r\n" + line(half, " [PAD ENTRY 57] "), "next"},
+         "\xBD\xBD\xBD\xBD\xBC"},
+        {"the first line of a text", ListKind::Clip, {line(half, " [CLIP ENTRY 0] ")}, "\xBD\xBD\xBD\xBD\xBC"},
+        {"the usual key and the next one", ListKind::Clip,
+         {line(half, " [CLIP ENTRY FILE END] "), "x\r\n" + line(secondKey, " [CLIP ENTRY 1] ") + "\r\n"},
+         "\xBD\xBD\xBD\xBD\xBE"},
+        {"a UTF-8 file", ListKind::Clip, {"\u4E2D\r\n" + line(half, " [CLIP ENTRY FILE END] ") + "\r\n\u6587"},
+         "\xC2\xBD\xC2\xBD\xC2\xBD\xC2\xBD\xC2\xBC"},
+        {"a ToDo end line", ListKind::ToDo, {line(half, " [TODO ENTRY FILE END] "), "last"}, "\xBD\xBD\xBD\xBD\xBC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ListEntry> entries;
+        for (const QString& t : c.texts) entries.push_back({c.kind == ListKind::Pad ? "name" : "", t, false});
+        const QByteArray file = EncodeListDataFile(c.kind, entries);
+        const qsizetype bom = file.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        EXPECT_EQ(file.mid(bom, c.key.size()), c.key);
+        EXPECT_EQ(file.count(c.key), 2 + 2 * qsizetype(entries.size() + 1)) << "the header, every marker, the end";
+        ExpectSameEntries(RoundTrip(c.kind, entries), entries, entries.size());
+    }
+}
+
+// Lines that only look like markers leave the file as it always was, byte for byte.
+TEST(ListDataFileFormat, LinesThatReadAsTextKeepTheUsualKey) {
+    const QString half = QString(5, QChar(0xBD));
+    const QString texts[] = {
+        "inline " + half + " [CLIP ENTRY FILE END] " + half,             // not the whole line
+        half + " [CLIP ENTRY FILE END] " + half + "\nrest",              // a line feed belongs to the line
+        half + " [PAD ENTRY 1] " + half,                                  // another list's marker
+        half + " [CLIP ENTRY 01] " + half,                                // no reader looks for entry "01"
+        half + " [CLIP ENTRY 1]" + half,                                  // a blank missing
+        "#####" + QString(" [CLIP ENTRY FILE END] ") + half,              // different keys at the ends
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const QByteArray file = EncodeListDataFile(ListKind::Clip, {{"", text, false}});
+        EXPECT_EQ(file, JoinLines({kKey + " [CLIP ENTRY FILE 4.31, DO NOT EDIT] " + kKey, kKey + " [CLIP ENTRY 0] " + kKey,
+                                   *platform::EncodeWindows1252(text), kKey + " [CLIP ENTRY FILE END] " + kKey}));
+        ExpectSameEntries(RoundTrip(ListKind::Clip, {{"", text, false}}), {{"", text, false}}, 1);
+    }
 }
 
 TEST(ListDataFileFormat, OtherKeyCharactersInEveryMarker) {
@@ -426,10 +477,12 @@ TEST_F(ListDataFile, ReadTreatsOddPathsAsMissing) {
     testenv::WriteFile(Path("ok/ClipData.vlm"), file);
     testenv::WriteFile(Path("hidden/.ClipData.vlm"), file);
     testenv::WriteFile(Path("small/ClipData.vlm"), file.left(90));
-    QDir(xdg.root()).mkpath("dir/ClipData.vlm");
+    testenv::WriteFile(Path("afile"), "x");
+    ASSERT_EQ(::symlink("nowhere", QFile::encodeName(Path("dangling.vlm")).constData()), 0);
 
     EXPECT_EQ(ReadListDataFile(ListKind::Clip, Path("ok/ClipData.vlm"), 49).entries.size(), 2u);
-    for (const char* name : {"missing/ClipData.vlm", "hidden/.ClipData.vlm", "small/ClipData.vlm", "dir/ClipData.vlm"}) {
+    for (const char* name : {"missing/ClipData.vlm", "hidden/.ClipData.vlm", "small/ClipData.vlm", "afile/ClipData.vlm",
+                             "dangling.vlm"}) {
         SCOPED_TRACE(name);
         const lists::ReadResult r = ReadListDataFile(ListKind::Clip, Path(name), 49);
         EXPECT_EQ(r.outcome, ReadOutcome::Empty);
