@@ -673,7 +673,9 @@ TEST_F(ListDataFile, WriteKeepsWhatStoodThereWhenAsked) {
             ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &st), 0);
             EXPECT_EQ(st.st_mode & 07777, 0600u) << "its owner can read what was kept, nobody else";
         }
-        if (kind == unreadable::Kind::Folder) EXPECT_EQ(testenv::ReadFile(kept + "/inside"), old);
+        if (kind == unreadable::Kind::Folder) {
+            EXPECT_EQ(testenv::ReadFile(kept + "/inside"), old);
+        }
 
         // A name already taken is never replaced: the next keeps go to numbered names.
         ASSERT_EQ(WriteListDataFile(folder, "ClipData.vlm", old, ".unreadable"), std::nullopt);
