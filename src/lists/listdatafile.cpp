@@ -198,15 +198,19 @@ QString MarkerKeyFor(ListKind kind, const std::vector<ListEntry>& entries) {
     const QString endWord = entryWord + QStringLiteral("FILE END] ");
     const qsizetype longest = 10 + endWord.size() + 9;
     QSet<QString> taken;
+    QStringView last;  // forged lines mostly come in runs of one key
     for (const ListEntry& e : entries) {
         const QStringView text = e.text;
+        if (!text.contains(entryWord)) continue;  // most texts: one quick search
         qsizetype begin = 0;
         while (begin <= text.size()) {
             qsizetype cr = text.indexOf(u'\r', begin);
             if (cr < 0) cr = text.size();
             if (cr - begin <= longest)
-                if (const auto key = ForgedKey(text.sliced(begin, cr - begin), entryWord, endWord))
+                if (const auto key = ForgedKey(text.sliced(begin, cr - begin), entryWord, endWord); key && *key != last) {
                     taken.insert(key->toString());
+                    last = *key;
+                }
             begin = cr + 1;
             if (begin < text.size() && text[begin] == u'\n') ++begin;
         }
