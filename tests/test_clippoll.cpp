@@ -1,12 +1,11 @@
 // The clipboard poll: a new clipboard text becomes Clip entry 0, and the tray icon flashes.
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
 
 #include "platform/notifyicon.h"
 #include "shell/systray.h"
+#include "support/filesizelimit.h"
 #include "support/trayfixture.h"
 
 using namespace trayfixture;
@@ -21,26 +20,6 @@ QStringList Numbered(int n) {
     for (int i = 0; i < n; ++i) texts << QString("e%1").arg(i);
     return texts;
 }
-
-// While it lives, a file of this process cannot grow beyond `bytes`: writes fail as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_saved;
-        small.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
 
 // The file's identity: every write makes a new file that is renamed over the old one.
 ino_t FileId(const QString& path) {
@@ -167,7 +146,7 @@ TEST_F(ClipPollTest, WhileAWriteFailureIsShownNoOtherIsAndThePollDoesNotNest) {
     StartWith({"A"}, {{"pad", "a Pad text", false}});
     const QByteArray oldClip = testenv::ReadFile(ClipFile()), oldPad = testenv::ReadFile(PadFile());
     const QString first = "first " + QString(200, 'x');
-    auto full = std::make_unique<FileSizeLimit>(150);  // the files of empty lists still fit
+    auto full = std::make_unique<testenv::FileSizeLimit>(150);  // the files of empty lists still fit
 
     int open = 0, deepest = 0, boxes = 0;
     QStringList underTheBox;

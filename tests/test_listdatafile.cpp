@@ -6,9 +6,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-#include <csignal>
 #include <cerrno>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +15,7 @@
 #include "lists/listmax.h"
 #include "platform/ansitext.h"
 #include "platform/regularfile.h"
+#include "support/filesizelimit.h"
 #include "support/testenv.h"
 #include "support/unreadable.h"
 
@@ -548,18 +547,17 @@ TEST_F(ListDataFile, FailedWriteLeavesOldFileWhole) {
     const QByteArray old = EncodeListDataFile(ListKind::Clip, Numbered(ListKind::Clip, 2));
     ASSERT_EQ(WriteListDataFile(folder, "ClipData.vlm", old), std::nullopt);
 
-    // A file size limit makes the write fail half way, as a full disk would.
-    rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::vector<ListEntry> big = {{"", QString(20000, 'b'), false}};
-    const auto error = WriteListDataFile(folder, "ClipData.vlm", EncodeListDataFile(ListKind::Clip, big));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    // A file size limit makes the write fail half way, as a full disk would. A write that was to
+    // keep the old file aside first keeps nothing either.
+    std::optional<lists::WriteError> error, keeping;
+    {
+        testenv::FileSizeLimit full(4096);
+        std::vector<ListEntry> big = {{"", QString(20000, 'b'), false}};
+        error = WriteListDataFile(folder, "ClipData.vlm", EncodeListDataFile(ListKind::Clip, big));
+        keeping = WriteListDataFile(folder, "ClipData.vlm", EncodeListDataFile(ListKind::Clip, big), ".damaged");
+    }
 
+    ASSERT_TRUE(keeping.has_value());
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->number, EFBIG);
     EXPECT_FALSE(error->description.isEmpty());
@@ -695,26 +693,6 @@ TEST_F(ListDataFile, WriteKeepsWhatStoodThereWhenAsked) {
     ASSERT_EQ(WriteListDataFile(folder, "ToDoData.vlm", fresh, ".damaged"), std::nullopt);
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"PadData.vlm", "PadData.vlm.damaged", "ToDoData.vlm"}));
-}
-
-TEST_F(ListDataFile, AWriteThatFailsKeepsNothingAside) {
-    const QString folder = Path("user");
-    const QByteArray old = EncodeListDataFile(ListKind::Clip, Numbered(ListKind::Clip, 2));
-    testenv::WriteFile(folder + "/ClipData.vlm", old);
-    rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto error = WriteListDataFile(folder, "ClipData.vlm",
-                                         EncodeListDataFile(ListKind::Clip, {{"", QString(20000, 'b'), false}}), ".damaged");
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(testenv::ReadFile(folder + "/ClipData.vlm"), old);
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"ClipData.vlm"});
 }
 
 TEST_F(ListDataFile, StaleTemporariesOfTheListFilesAreRemoved) {

@@ -67,16 +67,16 @@ void WriteList(frmTray& tray, const QString& fileName, ListKind kind, const std:
 std::vector<ListEntry> ReadList(frmTray& tray, ListKind kind, const QString& path, const QString& cache,
                                 const QString& listName) {
     lists::ReadResult r = lists::ReadListDataFile(kind, path, lists::ListMaxIndex(cache));
-    if (r.outcome == lists::ReadOutcome::Damaged) KeepBeforeWrite().insert(PathKey(path), QStringLiteral(".damaged"));
-    else if (r.outcome == lists::ReadOutcome::Failed)
-        KeepBeforeWrite().insert(PathKey(path), QStringLiteral(".unreadable"));
-    else KeepBeforeWrite().remove(PathKey(path));
+    // Marked before the message shows: a writer may run under it (the poll goes on).
+    KeepBeforeWrite().remove(PathKey(path));
     if (r.outcome == lists::ReadOutcome::Damaged) {
+        KeepBeforeWrite().insert(PathKey(path), QStringLiteral(".damaged"));
         tray.MessageBox(QStringLiteral("The %1 data file has been damaged. Vellumax recovered entries as far as possible. "
                                        "The damaged file will be replaced automatically.")
                             .arg(listName),
                         64, QStringLiteral("Vellumax %1 file damaged").arg(listName));
     } else if (r.outcome == lists::ReadOutcome::Failed) {
+        KeepBeforeWrite().insert(PathKey(path), QStringLiteral(".unreadable"));
         tray.MessageBox(QStringLiteral("An error (#%1) occured while Vellumax tried to read from the %2 data file. The "
                                        "error description is: \"%3\".\r\n")
                                 .arg(r.errorNumber)
