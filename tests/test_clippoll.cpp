@@ -13,7 +13,7 @@ using lists::ListKind;
 
 namespace {
 
-const QByteArray kPng("\x89PNG\r\n\x1A\n picture bytes", 24);
+const QByteArray kPng("\x89PNG\r\n\x1A\n picture bytes");
 
 QStringList Numbered(int n) {
     QStringList texts;
