@@ -1,5 +1,6 @@
 // A full Clip list (100 entries of 32000 characters, lines of about 80) written to its data
-// file and read back, for a Windows-1252 file and two UTF-8 ones. The in-memory rows show what
+// file and read back, for a Windows-1252 file and two UTF-8 ones, and for texts whose every
+// line would read as a marker line (so the file takes another key). The in-memory rows show what
 // the codec costs without the disk.
 #include <benchmark/benchmark.h>
 
@@ -9,13 +10,15 @@
 
 namespace {
 
-const char* const kScripts[] = {"Latin (Windows-1252)", "Cyrillic (UTF-8)", "mixed scripts (UTF-8)"};
+const char* const kScripts[] = {"Latin (Windows-1252)", "Cyrillic (UTF-8)", "mixed scripts (UTF-8)",
+                                "forged marker lines (Windows-1252)"};
 
 std::vector<lists::ListEntry> FullClipList(int script) {
     const QString line =
         script == 0   ? QStringLiteral(u"Grüße aus Köln – café, naïve façade, ½ price € 12,50 … \"quoted\" text, über")
         : script == 1 ? QStringLiteral(u"Съешь же ещё этих мягких французских булок, да выпей чаю. Широкая электрификация")
-                      : QStringLiteral(u"Привет, мир! 你好，世界。こんにちは 😀 Ελληνικά עברית العربية 한국어 ✓ done");
+        : script == 2 ? QStringLiteral(u"Привет, мир! 你好，世界。こんにちは 😀 Ελληνικά עברית العربية 한국어 ✓ done")
+                      : QStringLiteral(u"½½½½½ [CLIP ENTRY 12] ½½½½½");
     QString text;
     while (text.size() < 32000) text += line + "\r\n";
     text.truncate(32000);
@@ -71,8 +74,8 @@ void BM_DecodeClipFile(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WriteClipFile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadClipFile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EncodeClipList)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeClipFile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteClipFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadClipFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeClipList)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeClipFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,6 +1,11 @@
 // The clipboard poll: a new clipboard text becomes Clip entry 0, and the tray icon flashes.
+#include <sys/stat.h>
+
+#include <algorithm>
+
 #include "platform/notifyicon.h"
 #include "shell/systray.h"
+#include "support/filesizelimit.h"
 #include "support/trayfixture.h"
 
 using namespace trayfixture;
@@ -8,12 +13,18 @@ using lists::ListKind;
 
 namespace {
 
-const QByteArray kPng("\x89PNG\r\n\x1A\n picture bytes", 24);
+const QByteArray kPng("\x89PNG\r\n\x1A\n picture bytes");
 
 QStringList Numbered(int n) {
     QStringList texts;
     for (int i = 0; i < n; ++i) texts << QString("e%1").arg(i);
     return texts;
+}
+
+// The file's identity: every write makes a new file that is renamed over the old one.
+ino_t FileId(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 class ClipPollTest : public TrayTest {
@@ -94,6 +105,93 @@ TEST_F(ClipPollTest, ANewClipMakesRoomByTheseRules) {
         EXPECT_EQ(ClipFileTexts(), c.after);
         EXPECT_EQ(tray->IconFlashState, 1);
     }
+}
+
+// A maximum of 100 (or more, held to 100) lets the list fill all 101 slots; a new clip must
+// still find its place, once, and the next ticks must leave file and flash alone.
+TEST_F(ClipPollTest, WithAMaximumOf100OrMoreAFullListKeepsRecording) {
+    for (const char* maximum : {"100", "101", "150"}) {
+        for (const bool emptyFirst : {false, true}) {
+            SCOPED_TRACE(std::string("ClipEntriesMax ") + maximum + (emptyFirst ? ", empty entry 0" : ""));
+            Reset();
+            Set("ClipEntriesMax", maximum);
+            QStringList before = Numbered(101);
+            if (emptyFirst) before[0] = "";
+            StartWith(before);
+            ASSERT_EQ(Clips(), before);
+
+            Copy("N");
+            Tick();
+            QStringList expected = QStringList{"N"} + (emptyFirst ? before.mid(1) : before.mid(0, 100));
+            EXPECT_EQ(Clips(), expected);
+            EXPECT_EQ(ClipFileTexts(), expected);
+            EXPECT_EQ(tray->IconFlashState, 1);
+            const ino_t written = FileId(ClipFile());
+            Tick(2);
+            EXPECT_EQ(tray->IconFlashState, 3) << "the flash runs on";
+            EXPECT_EQ(FileId(ClipFile()), written) << "nothing new, nothing saved";
+
+            Copy("M");
+            Tick();
+            expected = QStringList{"M"} + expected.mid(0, 100);
+            EXPECT_EQ(Clips(), expected);
+            EXPECT_EQ(ClipFileTexts(), expected);
+        }
+    }
+}
+
+// A full disk: every write fails. One box tells it; the poll that opened it does not run again
+// inside it, other failing writes under it show nothing, and no old file is touched.
+TEST_F(ClipPollTest, WhileAWriteFailureIsShownNoOtherIsAndThePollDoesNotNest) {
+    StartWith({"A"}, {{"pad", "a Pad text", false}});
+    const QByteArray oldClip = testenv::ReadFile(ClipFile()), oldPad = testenv::ReadFile(PadFile());
+    const QString first = "first " + QString(200, 'x');
+    auto full = std::make_unique<testenv::FileSizeLimit>(150);  // the files of empty lists still fit
+
+    int open = 0, deepest = 0, boxes = 0;
+    QStringList underTheBox;
+    onMessage = [&](const Message&) {
+        deepest = std::max(deepest, ++open);
+        Copy(QString("under box %1").arg(++boxes));
+        Tick(3);
+        tray->AktualisiereCle1();
+        tray->AktualisiereCle2();
+        underTheBox = Clips();
+        --open;
+    };
+    Copy(first);
+    Tick();
+    std::vector<Message> shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Vellumax Message");
+    EXPECT_TRUE(shown[0].text.startsWith("An error (27) occured while Vellumax tried to write to its data files."))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(underTheBox, (QStringList{first, "A"})) << "no poll ran inside the poll";
+    EXPECT_TRUE(tray->Timer1->Enabled());
+    EXPECT_EQ(testenv::ReadFile(ClipFile()), oldClip);
+    EXPECT_EQ(testenv::ReadFile(PadFile()), oldPad);
+
+    // Once the box is closed, the text copied under it is recorded, and its failing write shows again.
+    Tick();
+    EXPECT_EQ(TakeMessages().size(), 1u);
+    EXPECT_EQ(Clips(), (QStringList{"under box 1", first, "A"}));
+
+    // Under a box of another writer the poll goes on and records; its write fails without a box.
+    tray->List3->AddItem(QString(200, 't'));
+    tray->AktualisiereCle3();
+    EXPECT_EQ(TakeMessages().size(), 1u);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(underTheBox, (QStringList{"under box 3", "under box 1", first, "A"}));
+    EXPECT_EQ(testenv::ReadFile(ClipFile()), oldClip);
+    EXPECT_EQ(testenv::ReadFile(PadFile()), oldPad);
+
+    full.reset();
+    onMessage = nullptr;
+    Copy("disk free again");
+    Tick();
+    EXPECT_EQ(ClipFileTexts(), Clips());
+    EXPECT_EQ(Clips().value(0), "disk free again");
 }
 
 TEST_F(ClipPollTest, AClipboardWithoutTextIsRecordedAsEmptyAndTheNextTextDropsIt) {

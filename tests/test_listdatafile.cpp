@@ -3,16 +3,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
-#include <csignal>
 #include <cerrno>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "lists/entrytext.h"
 #include "lists/listdatafile.h"
+#include "lists/listmax.h"
 #include "platform/ansitext.h"
+#include "platform/regularfile.h"
+#include "support/filesizelimit.h"
 #include "support/testenv.h"
+#include "support/unreadable.h"
 
 using lists::DecodeListDataFile;
 using lists::EncodeListDataFile;
@@ -174,12 +179,63 @@ TEST(ListDataFileFormat, EmptyPadNameReadsAsNoName) {
     EXPECT_EQ(back[0].name, "[No Name]");
 }
 
-TEST(ListDataFileFormat, TextLineEqualToAMarkerSplitsTheEntry) {
-    const QString marker1 = QString(5, QChar(0xBD)) + " [CLIP ENTRY 1] " + QString(5, QChar(0xBD));
-    const std::vector<ListEntry> back = RoundTrip(ListKind::Clip, {{"", "a\r\n" + marker1 + "\r\nb", false}});
-    ASSERT_EQ(back.size(), 2u);
-    EXPECT_EQ(back[0].text, "a");
-    EXPECT_EQ(back[1].text, "b");
+// A text may hold lines that would read as the list's own marker or end lines (any web page can
+// put them on the clipboard). The file then takes another key, and every text reads back whole.
+TEST(ListDataFileFormat, ForgedMarkerLinesGetAnotherKey) {
+    const QString half = QString(5, QChar(0xBD));
+    const auto line = [](const QString& key, const char* middle) { return key + middle + key; };
+    const QString secondKey = QStringLiteral(u"\u00BD\u00BD\u00BD\u00BD\u00BC");
+    struct Case {
+        const char* what;
+        ListKind kind;
+        std::vector<QString> texts;
+        QByteArray key;  // the key the file must take (Windows-1252 bytes)
+    };
+    const Case cases[] = {
+        {"the end line", ListKind::Clip, {"a\r\n" + line(half, " [CLIP ENTRY FILE END] ") + "\r\nb", "next"},
+         "\xBD\xBD\xBD\xBD\xBC"},
+        {"the next entry's marker", ListKind::Clip, {"a\r\n" + line(half, " [CLIP ENTRY 1] ") + "\r\nb", "next"},
+         "\xBD\xBD\xBD\xBD\xBC"},
+        {"a far marker", ListKind::Pad, {"a\r\n" + line(half, " [PAD ENTRY 57] "), "next"},
+         "\xBD\xBD\xBD\xBD\xBC"},
+        {"the first line of a text", ListKind::Clip, {line(half, " [CLIP ENTRY 0] ")}, "\xBD\xBD\xBD\xBD\xBC"},
+        {"the usual key and the next one", ListKind::Clip,
+         {line(half, " [CLIP ENTRY FILE END] "), "x\r\n" + line(secondKey, " [CLIP ENTRY 1] ") + "\r\n"},
+         "\xBD\xBD\xBD\xBD\xBE"},
+        {"a UTF-8 file", ListKind::Clip, {"\u4E2D\r\n" + line(half, " [CLIP ENTRY FILE END] ") + "\r\n\u6587"},
+         "\xC2\xBD\xC2\xBD\xC2\xBD\xC2\xBD\xC2\xBC"},
+        {"a ToDo end line", ListKind::ToDo, {line(half, " [TODO ENTRY FILE END] "), "last"}, "\xBD\xBD\xBD\xBD\xBC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ListEntry> entries;
+        for (const QString& t : c.texts) entries.push_back({c.kind == ListKind::Pad ? "name" : "", t, false});
+        const QByteArray file = EncodeListDataFile(c.kind, entries);
+        const qsizetype bom = file.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        EXPECT_EQ(file.mid(bom, c.key.size()), c.key);
+        EXPECT_EQ(file.count(c.key), 2 + 2 * qsizetype(entries.size() + 1)) << "the header, every marker, the end";
+        ExpectSameEntries(RoundTrip(c.kind, entries), entries, entries.size());
+    }
+}
+
+// Lines that only look like markers leave the file as it always was, byte for byte.
+TEST(ListDataFileFormat, LinesThatReadAsTextKeepTheUsualKey) {
+    const QString half = QString(5, QChar(0xBD));
+    const QString texts[] = {
+        "inline " + half + " [CLIP ENTRY FILE END] " + half,             // not the whole line
+        half + " [CLIP ENTRY FILE END] " + half + "\nrest",              // a line feed belongs to the line
+        half + " [PAD ENTRY 1] " + half,                                  // another list's marker
+        half + " [CLIP ENTRY 01] " + half,                                // no reader looks for entry "01"
+        half + " [CLIP ENTRY 1]" + half,                                  // a blank missing
+        "#####" + QString(" [CLIP ENTRY FILE END] ") + half,              // different keys at the ends
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const QByteArray file = EncodeListDataFile(ListKind::Clip, {{"", text, false}});
+        EXPECT_EQ(file, JoinLines({kKey + " [CLIP ENTRY FILE 4.31, DO NOT EDIT] " + kKey, kKey + " [CLIP ENTRY 0] " + kKey,
+                                   *platform::EncodeWindows1252(text), kKey + " [CLIP ENTRY FILE END] " + kKey}));
+        ExpectSameEntries(RoundTrip(ListKind::Clip, {{"", text, false}}), {{"", text, false}}, 1);
+    }
 }
 
 TEST(ListDataFileFormat, OtherKeyCharactersInEveryMarker) {
@@ -426,10 +482,12 @@ TEST_F(ListDataFile, ReadTreatsOddPathsAsMissing) {
     testenv::WriteFile(Path("ok/ClipData.vlm"), file);
     testenv::WriteFile(Path("hidden/.ClipData.vlm"), file);
     testenv::WriteFile(Path("small/ClipData.vlm"), file.left(90));
-    QDir(xdg.root()).mkpath("dir/ClipData.vlm");
+    testenv::WriteFile(Path("afile"), "x");
+    ASSERT_EQ(::symlink("nowhere", QFile::encodeName(Path("dangling.vlm")).constData()), 0);
 
     EXPECT_EQ(ReadListDataFile(ListKind::Clip, Path("ok/ClipData.vlm"), 49).entries.size(), 2u);
-    for (const char* name : {"missing/ClipData.vlm", "hidden/.ClipData.vlm", "small/ClipData.vlm", "dir/ClipData.vlm"}) {
+    for (const char* name : {"missing/ClipData.vlm", "hidden/.ClipData.vlm", "small/ClipData.vlm", "afile/ClipData.vlm",
+                             "dangling.vlm"}) {
         SCOPED_TRACE(name);
         const lists::ReadResult r = ReadListDataFile(ListKind::Clip, Path(name), 49);
         EXPECT_EQ(r.outcome, ReadOutcome::Empty);
@@ -489,22 +547,176 @@ TEST_F(ListDataFile, FailedWriteLeavesOldFileWhole) {
     const QByteArray old = EncodeListDataFile(ListKind::Clip, Numbered(ListKind::Clip, 2));
     ASSERT_EQ(WriteListDataFile(folder, "ClipData.vlm", old), std::nullopt);
 
-    // A file size limit makes the write fail half way, as a full disk would.
-    rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::vector<ListEntry> big = {{"", QString(20000, 'b'), false}};
-    const auto error = WriteListDataFile(folder, "ClipData.vlm", EncodeListDataFile(ListKind::Clip, big));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    // A file size limit makes the write fail half way, as a full disk would. A write that was to
+    // keep the old file aside first keeps nothing either.
+    std::optional<lists::WriteError> error, keeping;
+    {
+        testenv::FileSizeLimit full(4096);
+        std::vector<ListEntry> big = {{"", QString(20000, 'b'), false}};
+        error = WriteListDataFile(folder, "ClipData.vlm", EncodeListDataFile(ListKind::Clip, big));
+        keeping = WriteListDataFile(folder, "ClipData.vlm", EncodeListDataFile(ListKind::Clip, big), ".damaged");
+    }
 
+    ASSERT_TRUE(keeping.has_value());
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->number, EFBIG);
     EXPECT_FALSE(error->description.isEmpty());
     EXPECT_EQ(testenv::ReadFile(folder + "/ClipData.vlm"), old);
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"ClipData.vlm"});
+}
+
+// Whatever texts a list holds, the file the writer makes reads back as the same list. The format
+// has two rules of its own: a CR without an LF after it reads back as CR LF, and a ToDo text is
+// one line.
+TEST_F(ListDataFile, NastyTextsRoundTripThroughTheFile) {
+    const QString half = QString(5, QChar(0xBD));
+    QString longText;
+    while (longText.size() < lists::EntryTextLimit) longText += half + " [CLIP ENTRY 7] " + half + "\r\n\u00E9\u20AC";
+    longText = lists::CutEntryText(longText);
+    QString longWide;
+    while (longWide.size() < lists::EntryTextLimit) longWide += QStringLiteral(u"\U0001F600\u4E2D\r");
+    longWide = lists::CutEntryText(longWide);
+    struct Case {
+        const char* what;
+        std::vector<QString> texts;
+    };
+    const Case cases[] = {
+        {"forged end line", {"x\r\n" + half + " [PAD ENTRY FILE END] " + half + "\r\n" + half + " [CLIP ENTRY FILE END] " +
+                                 half + "\r\n" + half + " [TODO ENTRY FILE END] " + half, "after"}},
+        {"forged markers of every entry", {half + " [CLIP ENTRY 1] " + half + "\r\n" + half + " [PAD ENTRY 2] " + half +
+                                               "\r\n" + half + " [CLIP ENTRY 2] " + half, "b", "c"}},
+        {"lone CRs", {"\r", "a\rb\r", "\r\r\n\r"}},
+        {"CR LF", {"\r\n", "a\r\n", "\r\n\r\nb\r\n\r\n", ""}},
+        {"line feeds", {"\n", "a\nb", "\n\r\n\n"}},
+        {"outside Windows-1252", {"\u4E2D\u6587", "\U0001F44D\r\n\u0100", "\uFEFF\u00BD", "\u0080 \uFFFD"}},
+        {"every Windows-1252 character", {platform::DecodeWindows1252(QByteArray("\x80\x81\x8D\x8F\x90\x9D\x9F\xBD\xFF"))}},
+        {"32000 characters", {longText, longWide, QString(lists::EntryTextLimit, QChar(0xBD))}},
+    };
+    const auto readBack = [](QString text) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')) text.insert(i + 1, u'\n');
+        return text;
+    };
+    for (const Case& c : cases) {
+        for (ListKind kind : {ListKind::Pad, ListKind::Clip, ListKind::ToDo}) {
+            SCOPED_TRACE(std::string(c.what) + " / " + KindName(kind));
+            std::vector<ListEntry> entries, want;
+            for (const QString& t : c.texts) {
+                // A ToDo entry is one line: its text, and each line of the others as its own entry.
+                const QStringList texts = kind == ListKind::ToDo ? t.split(QRegularExpression("\r\n|\r")) : QStringList{t};
+                for (const QString& text : texts) {
+                    if (entries.size() == 101) break;
+                    entries.push_back({kind == ListKind::Pad ? text.left(20).remove(u'\r') + "!" : "", text,
+                                       kind == ListKind::ToDo && entries.size() % 2 == 1});
+                    want.push_back(entries.back());
+                    want.back().text = readBack(text);
+                }
+            }
+            const QString folder = Path(QString("rt/%1").arg(KindName(kind)));
+            ASSERT_EQ(WriteListDataFile(folder, "Data.vlm", EncodeListDataFile(kind, entries)), std::nullopt);
+            const lists::ReadResult r = ReadListDataFile(kind, folder + "/Data.vlm", 100);
+            EXPECT_EQ(r.outcome, ReadOutcome::Complete);
+            ExpectSameEntries(r.entries, want, want.size());
+        }
+    }
+}
+
+TEST(ListMaxIndex, StoredMaximaAreHeldToWhatTheListsTake) {
+    struct Case {
+        const char* stored;
+        int maxIndex;
+    };
+    for (const Case& c : {Case{"49", 49}, Case{"2", 2}, Case{"99", 99}, Case{"100", 100}, Case{"101", 100},
+                          Case{"5000", 100}, Case{"1e9", 100}, Case{"&H7FFFFFFF", 100}, Case{"9.9", 9},
+                          Case{" 1 2", 12}, Case{"12abc", 12}, Case{"", 49}, Case{"abc", 49}, Case{"-1", 49},
+                          Case{"0", 49}, Case{"1", 49}, Case{"1.99", 49}, Case{"-1e400", 49}, Case{"1e400", 49},
+                          Case{"&HFFFFFFFF", 49}, Case{"&H1FFFFFFFF", 49}}) {
+        EXPECT_EQ(lists::ListMaxIndex(c.stored), c.maxIndex) << "stored \"" << c.stored << "\"";
+    }
+}
+
+TEST_F(ListDataFile, WhatCannotBeReadIsAFailureNotAnEmptyList) {
+    const QByteArray file = EncodeListDataFile(ListKind::Clip, Numbered(ListKind::Clip, 2));
+    for (unreadable::Kind kind : unreadable::AllKinds()) {
+        SCOPED_TRACE(unreadable::Name(kind));
+        const QString path = Path(QString("k%1/ClipData.vlm").arg(int(kind)));
+        ASSERT_TRUE(unreadable::Make(kind, path, file));
+        lists::ReadResult r;
+        {
+            unreadable::WithoutOverride asAUser;
+            r = ReadListDataFile(ListKind::Clip, path, 49);
+        }
+        EXPECT_EQ(r.outcome, ReadOutcome::Failed);
+        EXPECT_EQ(r.errorNumber, unreadable::ExpectedError(kind, platform::ENOTREGULAR));
+        EXPECT_EQ(r.errorDescription, platform::ReadErrorText(r.errorNumber));
+        EXPECT_TRUE(r.entries.empty());
+    }
+}
+
+TEST_F(ListDataFile, WriteKeepsWhatStoodThereWhenAsked) {
+    const QByteArray old = EncodeListDataFile(ListKind::Clip, Numbered(ListKind::Clip, 2));
+    const QByteArray fresh = EncodeListDataFile(ListKind::Clip, Numbered(ListKind::Clip, 1));
+    struct stat st {};
+    for (unreadable::Kind kind : unreadable::AllKinds()) {
+        SCOPED_TRACE(unreadable::Name(kind));
+        const QString folder = Path(QString("keep%1").arg(int(kind)));
+        ASSERT_TRUE(unreadable::Make(kind, folder + "/ClipData.vlm", old));
+        ASSERT_EQ(WriteListDataFile(folder, "ClipData.vlm", fresh, ".unreadable"), std::nullopt);
+        EXPECT_EQ(testenv::ReadFile(folder + "/ClipData.vlm"), fresh);
+        const QString kept = folder + "/ClipData.vlm.unreadable";
+        EXPECT_EQ(unreadable::Type(kept), unreadable::TypeOf(kind));
+        if (kind == unreadable::Kind::NoPermission) {
+            EXPECT_EQ(testenv::ReadFile(kept), old);
+            ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0600u) << "its owner can read what was kept, nobody else";
+        }
+        if (kind == unreadable::Kind::Folder) {
+            EXPECT_EQ(testenv::ReadFile(kept + "/inside"), old);
+        }
+
+        // A name already taken is never replaced: the next keeps go to numbered names.
+        ASSERT_EQ(WriteListDataFile(folder, "ClipData.vlm", old, ".unreadable"), std::nullopt);
+        EXPECT_EQ(testenv::ReadFile(folder + "/ClipData.vlm.unreadable.1"), fresh);
+        EXPECT_EQ(unreadable::Type(kept), unreadable::TypeOf(kind));
+        EXPECT_EQ(testenv::ReadFile(folder + "/ClipData.vlm"), old);
+    }
+
+    // A damaged file of another mode is kept private; nothing there, nothing kept.
+    const QString folder = Path("damaged");
+    testenv::WriteFile(folder + "/PadData.vlm", old.left(100));
+    ::chmod(QFile::encodeName(folder + "/PadData.vlm").constData(), 0644);
+    ASSERT_EQ(WriteListDataFile(folder, "PadData.vlm", fresh, ".damaged"), std::nullopt);
+    EXPECT_EQ(testenv::ReadFile(folder + "/PadData.vlm.damaged"), old.left(100));
+    ASSERT_EQ(::stat(QFile::encodeName(folder + "/PadData.vlm.damaged").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(WriteListDataFile(folder, "ToDoData.vlm", fresh, ".damaged"), std::nullopt);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"PadData.vlm", "PadData.vlm.damaged", "ToDoData.vlm"}));
+}
+
+TEST_F(ListDataFile, StaleTemporariesOfTheListFilesAreRemoved) {
+    const QString folder = Path("user");
+    const QStringList names{"PadData.vlm", "ClipData.vlm", "ToDoData.vlm"};
+    const QStringList stale{".ClipData.vlm.Ab3dE9", ".PadData.vlm.000000", ".ToDoData.vlm.zzzzzz"};
+    QStringList kept{"ClipData.vlm", "ClipData.vlm.unreadable", ".ToDoData.vlm.abcde", ".ClipData.vlm.abc-ef",
+                     ".Other.vlm.abcdef", "ClipData.vlm.abcdef", ".ClipData.vlm.damaged", ".ClipData.vlm.Ab3dE9x"};
+    for (const QString& n : stale + kept) testenv::WriteFile(folder + "/" + n, "secret text");
+    QDir(folder).mkpath(".PadData.vlm.qwerty");  // not a file
+    kept << ".PadData.vlm.qwerty";
+    // A temporary file as the writer makes it, holding a copied text.
+    QByteArray temp = QFile::encodeName(folder + "/.ClipData.vlm.XXXXXX");
+    const int fd = ::mkostemp(temp.data(), 0);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    if (::geteuid() == 0) {  // another user's file of the same shape is not ours to remove
+        testenv::WriteFile(folder + "/.PadData.vlm.nobody", "theirs");
+        ASSERT_EQ(::chown(QFile::encodeName(folder + "/.PadData.vlm.nobody").constData(), 65534, 65534), 0);
+        kept << ".PadData.vlm.nobody";
+    }
+    lists::RemoveStaleTemporaries(folder, names);
+    QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    kept.sort();
+    EXPECT_EQ(left, kept);
 }

@@ -1,12 +1,10 @@
 // The clipboard poll: four times a second a new clipboard text becomes Clip entry 0, and the tray
 // icon flashes three times after it.
-#include <algorithm>
-#include <cmath>
-
 #include "forms/listbox.h"
 #include "forms/textbox.h"
 #include "lists/cliptab.h"
 #include "lists/entrytext.h"
+#include "lists/listmax.h"
 #include "platform/clipboard.h"
 #include "shell/frmtray.h"
 #include "shell/readnumber.h"
@@ -26,6 +24,10 @@ void FlashStep(frmTray& tray) {
     tray.IconFlashState = qint16(state == -1 ? 1 : state == 5 ? 0 : state + 1);
 }
 
+// Set while a poll that found a new clip runs: a box it opens (a failed write, the size warning)
+// lets further ticks run, and those must not start a second poll inside the first.
+bool pollUnderWay = false;
+
 const QString kTooLargeMessage = QStringLiteral(
     "The current clipboard entry is larger than 32 KB. To save disk space, Vellumax does not save entries that large - "
     "it will be truncated to 32 KB when it is stored. Of course, this doesn't affect the current clipboard entry "
@@ -33,6 +35,10 @@ const QString kTooLargeMessage = QStringLiteral(
 }  // namespace
 
 void frmTray::TimerAktion() {
+    if (pollUnderWay) {
+        Timer1->SetEnabled(true);
+        return;
+    }
     const platform::Clipboard::Content content = platform::Clipboard::Instance().Read();
     const QString text = lists::CutEntryText(content.text);
     const bool cut = text.size() < content.text.size();
@@ -44,7 +50,13 @@ void frmTray::TimerAktion() {
         return;
     }
 
+    struct UnderWay {
+        UnderWay() { pollUnderWay = true; }
+        ~UnderWay() { pollUnderWay = false; }
+    } underWay;
+
     ClipEntriesMaxCache = ReadSetting("Intern", "ClipEntriesMax", "49");
+    const int maxIndex = lists::ListMaxIndex(ClipEntriesMaxCache);
     int found = -1;
     for (int i = List2->ListCount() - 1; i >= 1; --i) {
         if (ClipTexts[i] == text) {
@@ -52,10 +64,11 @@ void frmTray::TimerAktion() {
             break;
         }
     }
-    const double maxIndex = ReadNumber(ClipEntriesMaxCache);
     if (found >= 0) DeleteEntry2(found);
-    else if (maxIndex < List2->ListCount() && !ClipTexts[0].isEmpty())
-        DeleteEntry2(int(std::max(0.0, std::floor(maxIndex))));
+    else if (maxIndex < List2->ListCount() && !ClipTexts[0].isEmpty()) DeleteEntry2(maxIndex);
+    // With a maximum of 100 a full list can take all 101 slots and still hold the empty entry 0
+    // that the step below drops: drop it first, so that the new text finds its slot.
+    if (List2->ListCount() >= ListSlots) DeleteEntry2(0);
     AddEntry2(text, 0);
 
     Timer1->SetEnabled(false);

@@ -8,6 +8,7 @@
 #include "forms/listbox.h"
 #include "forms/textbox.h"
 #include "lists/entrytext.h"
+#include "lists/listmax.h"
 #include "platform/clipboard.h"
 #include "platform/messagebox.h"
 #include "shell/frmtray.h"
@@ -146,7 +147,7 @@ void ClipTab::AddClipToPad() {
         }
     }
     m_tray->PermEntriesMaxCache = ReadSetting("Intern", "PermEntriesMax", "49");
-    const double padMax = ReadNumber(m_tray->PermEntriesMaxCache);
+    const int padMax = ListMaxIndex(m_tray->PermEntriesMaxCache);
     bool add = true;
     if (match >= 0) {
         m_tray->DeleteEntry1(match);
@@ -156,7 +157,7 @@ void ClipTab::AddClipToPad() {
                            "entries or increase the maximum number of entries in the \"Settings...\" menu before you "
                            "proceed.\n\rWould you like to delete the oldest entry now?"),
             68, QStringLiteral("Too many Pad-List entries"));
-        if (answer == platform::vbYes) m_tray->DeleteEntry1(int(std::max(0.0, padMax)));
+        if (answer == platform::vbYes) m_tray->DeleteEntry1(padMax);
         else add = false;
     }
     if (add) {

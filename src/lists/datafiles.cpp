@@ -1,13 +1,15 @@
 // The three lists' data files: writers after each change, readers and the loader at start.
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include "forms/listbox.h"
 #include "lists/entrytext.h"
 #include "lists/listdatafile.h"
+#include "lists/listmax.h"
 #include "platform/clipboard.h"
 #include "shell/frmtray.h"
 #include "shell/maker.h"
-#include "shell/readnumber.h"
 #include "shell/settings.h"
 
 namespace shell {
@@ -27,35 +29,54 @@ QString SupportParagraph() {
            QStringLiteral(") and report it.");
 }
 
+// Files that a reader could not take whole, by path, with the name ending under which the writer
+// keeps the old file before it first replaces it: nothing of a file that could not be read, and
+// nothing that the recovery from a damaged file dropped, is lost by the next write.
+QHash<QString, QString>& KeepBeforeWrite() {
+    static QHash<QString, QString> paths;
+    return paths;
+}
+
+QString PathKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+// Set while a write-failure message is shown: the writes that fail meanwhile (the poll goes on
+// under the box) show none of their own, so a full disk opens one box, not one per copy.
+bool writeFailureShown = false;
+
 void WriteList(frmTray& tray, const QString& fileName, ListKind kind, const std::vector<ListEntry>& entries) {
     const QString folder = frmTray::UserDataFolder(CurrentUserName());
-    const auto error = lists::WriteListDataFile(folder, fileName, lists::EncodeListDataFile(kind, entries));
-    if (!error) return;
+    const QString key = PathKey(folder + QLatin1Char('/') + fileName);
+    const auto error = lists::WriteListDataFile(folder, fileName, lists::EncodeListDataFile(kind, entries),
+                                                KeepBeforeWrite().value(key));
+    if (!error) {
+        KeepBeforeWrite().remove(key);
+        return;
+    }
+    if (writeFailureShown) return;
+    writeFailureShown = true;
     tray.MessageBox(QStringLiteral("An error (%1) occured while Vellumax tried to write to its data files. Try to fix "
                                    "the problem. The error description is: \"%2\".\r\n")
                             .arg(error->number)
                             .arg(error->description) +
                         SupportParagraph(),
                     64, QStringLiteral("Vellumax Message"));
-}
-
-// The highest entry index a reader takes, from the list's size setting, kept within the 101 texts.
-int MaxIndex(const QString& cache) {
-    const double n = ReadNumber(cache);
-    if (n < 0) return -1;
-    return n >= ListSlots - 1 ? ListSlots - 1 : int(n);
+    writeFailureShown = false;
 }
 
 // Reads one list file and reports what went wrong; the entries read stay in any case.
 std::vector<ListEntry> ReadList(frmTray& tray, ListKind kind, const QString& path, const QString& cache,
                                 const QString& listName) {
-    lists::ReadResult r = lists::ReadListDataFile(kind, path, MaxIndex(cache));
+    lists::ReadResult r = lists::ReadListDataFile(kind, path, lists::ListMaxIndex(cache));
+    // Marked before the message shows: a writer may run under it (the poll goes on).
+    KeepBeforeWrite().remove(PathKey(path));
     if (r.outcome == lists::ReadOutcome::Damaged) {
+        KeepBeforeWrite().insert(PathKey(path), QStringLiteral(".damaged"));
         tray.MessageBox(QStringLiteral("The %1 data file has been damaged. Vellumax recovered entries as far as possible. "
                                        "The damaged file will be replaced automatically.")
                             .arg(listName),
                         64, QStringLiteral("Vellumax %1 file damaged").arg(listName));
     } else if (r.outcome == lists::ReadOutcome::Failed) {
+        KeepBeforeWrite().insert(PathKey(path), QStringLiteral(".unreadable"));
         tray.MessageBox(QStringLiteral("An error (#%1) occured while Vellumax tried to read from the %2 data file. The "
                                        "error description is: \"%3\".\r\n")
                                 .arg(r.errorNumber)
@@ -78,9 +99,12 @@ void AppendEntries(forms::ListBox& list, std::array<QString, ListSlots>& texts, 
     for (int i = list.ListCount(); i < ListSlots; ++i) texts[i].clear();
 }
 
+// The user's file when there is one, else the starting copy. Whatever stands at the user file's
+// place counts (a FIFO, a folder, a file without read permission): its reader reports that it
+// cannot be read, and it is kept before the first write over it.
 QString FileOrTemplate(const QString& folder, const QString& fileName, bool* isUserFile = nullptr) {
     const QFileInfo user(folder + QLatin1Char('/') + fileName);
-    const bool exists = user.isFile() && !user.isHidden();
+    const bool exists = user.exists() && !user.isHidden();
     if (isUserFile) *isUserFile = exists;
     return exists ? user.filePath() : frmTray::TemplatesFolder() + QLatin1Char('/') + fileName;
 }
@@ -135,6 +159,9 @@ void frmTray::ReadToDoFile(const QString& ToDoFile) {
 
 void frmTray::GetClesAndLists() {
     const QString folder = UserDataFolder(CurrentUserName());
+    // This copy holds the single-instance lock: temporary files of a write that was cut off (the
+    // program killed in the middle) are nobody's now.
+    lists::RemoveStaleTemporaries(folder, {kPadFile, kClipFile, kToDoFile});
     ReadPadFile(FileOrTemplate(folder, kPadFile));
     bool userClipFile = false;
     const QString clipFile = FileOrTemplate(folder, kClipFile, &userClipFile);

@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringView>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +23,6 @@ namespace lists {
 
 namespace {
 
-const QString kMarkerKey = QStringLiteral(u"\u00BD\u00BD\u00BD\u00BD\u00BD");
 const QString kVersion = QStringLiteral("4.31");  // the program's major and minor version
 constexpr qsizetype kSmallFileBytes = 90;  // a file this long or shorter holds no list
 constexpr int kHighestSlot = 100;
@@ -157,6 +159,68 @@ private:
     bool m_loneCr = false;
 };
 
+// Keys the writer may use in place of "½½½½½": five characters of this alphabet, the k-th key
+// spelling k in base 16 with '½' as the digit 0, so the first key is the usual one. Each is one
+// byte in Windows-1252, so it fits a file of either encoding.
+constexpr char16_t kKeyAlphabet[16] = {u'\u00BD', u'\u00BC', u'\u00BE', u'\u00A7', u'\u00A4', u'\u00B6',
+                                       u'\u00B0', u'\u00B1', u'\u00D7', u'\u00F7', u'\u00AC', u'\u00A6',
+                                       u'\u00B9', u'\u00B2', u'\u00B3', u'\u00B5'};
+
+QString KeyNumber(int k) {
+    QString key(5, QChar(kKeyAlphabet[0]));
+    for (int i = 4; i >= 0 && k > 0; --i, k /= 16) key[i] = QChar(kKeyAlphabet[k % 16]);
+    return key;
+}
+
+// The key of a marker or end line of this kind that `line` would be read as: "K [CLIP ENTRY n] K"
+// (n in decimal without leading zeros) or "K [CLIP ENTRY FILE END] K" with the same five
+// characters K at both ends.
+std::optional<QStringView> ForgedKey(QStringView line, const QString& entryWord, const QString& endWord) {
+    constexpr qsizetype kKeyLength = 5;
+    if (line.size() < 2 * kKeyLength + entryWord.size() + 3) return std::nullopt;
+    const QStringView key = line.first(kKeyLength);
+    if (line.last(kKeyLength) != key) return std::nullopt;
+    const QStringView middle = line.sliced(kKeyLength, line.size() - 2 * kKeyLength);
+    if (middle == endWord) return key;
+    if (!middle.startsWith(entryWord) || !middle.endsWith(u"] ")) return std::nullopt;
+    const QStringView number = middle.sliced(entryWord.size(), middle.size() - entryWord.size() - 2);
+    if (number.isEmpty() || number.size() > 9 || (number.size() > 1 && number[0] == u'0')) return std::nullopt;
+    for (QChar c : number)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    return key;
+}
+
+// "½½½½½", unless a line of a text would then read as one of the list's marker or end lines;
+// then the first other key that no line of any text matches. Lines end as the reader ends them:
+// at CR LF or at a CR alone.
+QString MarkerKeyFor(ListKind kind, const std::vector<ListEntry>& entries) {
+    const QString entryWord = QStringLiteral(" [") + KindText(kind) + QStringLiteral(" ENTRY ");
+    const QString endWord = entryWord + QStringLiteral("FILE END] ");
+    const qsizetype longest = 10 + endWord.size() + 9;
+    QSet<QString> taken;
+    QStringView last;  // forged lines mostly come in runs of one key
+    for (const ListEntry& e : entries) {
+        const QStringView text = e.text;
+        if (!text.contains(entryWord)) continue;  // most texts: one quick search
+        qsizetype begin = 0;
+        while (begin <= text.size()) {
+            qsizetype cr = text.indexOf(u'\r', begin);
+            if (cr < 0) cr = text.size();
+            if (cr - begin <= longest)
+                if (const auto key = ForgedKey(text.sliced(begin, cr - begin), entryWord, endWord); key && *key != last) {
+                    taken.insert(key->toString());
+                    last = *key;
+                }
+            begin = cr + 1;
+            if (begin < text.size() && text[begin] == u'\n') ++begin;
+        }
+    }
+    // Fewer keys are taken than there are lines, and a text holds far fewer than 16^5 lines.
+    int k = 0;
+    while (taken.contains(KeyNumber(k))) ++k;
+    return KeyNumber(k);
+}
+
 WriteError ErrorOf(int number) {
     return WriteError{number, QString::fromLocal8Bit(std::strerror(number))};
 }
@@ -172,6 +236,63 @@ int MakeFolder(const QByteArray& path) {
     }
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return errno;
     return 0;
+}
+
+// The file now at a list file's place, kept under another name before the file is replaced.
+struct KeptFile {
+    QByteArray path;      // empty: there was nothing to keep
+    bool linked = false;  // a second name of the same file (else the file was renamed)
+
+    // Puts things back as they were when the replacement failed.
+    void undo(const QByteArray& target) const {
+        if (path.isEmpty()) return;
+        if (linked) ::unlink(path.constData());
+        else ::rename(path.constData(), target.constData());
+    }
+    // Only the user may read what was kept (a file of mode 000 becomes readable to its owner).
+    void makePrivate() const {
+        struct stat st {};
+        if (!path.isEmpty() && ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::chmod(path.constData(), 0600);
+    }
+};
+
+// Keeps whatever stands at `target` as `base`, or as `base`.1, .2, ... when that is taken; never
+// replaces anything. A hard link keeps the target in its place until the new file is renamed over
+// it; where no link can be made (a folder, a file system without hard links) the target is
+// renamed. Nothing at `target`: nothing to keep. nullopt with errno set when nothing could be kept.
+std::optional<KeptFile> KeepAside(const QByteArray& target, const QByteArray& base) {
+    struct stat st {};
+    if (::lstat(target.constData(), &st) != 0) {
+        if (errno == ENOENT) return KeptFile{};
+        return std::nullopt;
+    }
+    for (int n = 0; n < 1000; ++n) {
+        KeptFile kept{n == 0 ? base : base + '.' + QByteArray::number(n), true};
+        if (::link(target.constData(), kept.path.constData()) == 0) return kept;
+        if (errno == EEXIST) continue;
+        if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != EOPNOTSUPP) return std::nullopt;
+        kept.linked = false;
+        if (::renameat2(AT_FDCWD, target.constData(), AT_FDCWD, kept.path.constData(), RENAME_NOREPLACE) == 0)
+            return kept;
+        if (errno != EEXIST) return std::nullopt;
+    }
+    errno = EEXIST;
+    return std::nullopt;
+}
+
+// `name` is a temporary file of the writer for one of `fileNames`: "." + the name + "." and the
+// six letters or digits that mkostemp put there.
+bool IsTemporaryOf(const QByteArray& name, const QStringList& fileNames) {
+    constexpr qsizetype kRandom = 6;
+    if (!name.startsWith('.') || name.size() < 2 + kRandom + 1) return false;
+    const QByteArray stem = name.first(name.size() - kRandom - 1);
+    if (name[stem.size()] != '.') return false;
+    for (char c : name.last(kRandom))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    for (const QString& fileName : fileNames)
+        if (stem == '.' + QFile::encodeName(fileName)) return true;
+    return false;
 }
 
 int WriteAll(int fd, const QByteArray& bytes) {
@@ -193,6 +314,7 @@ int WriteAll(int fd, const QByteArray& bytes) {
 
 QByteArray EncodeListDataFile(ListKind kind, const std::vector<ListEntry>& entries) {
     const QString word = KindText(kind);
+    const QString key = MarkerKeyFor(kind, entries);
     qsizetype units = 128;
     for (const ListEntry& e : entries) units += e.name.size() + e.text.size() + 40;
 
@@ -207,15 +329,15 @@ QByteArray EncodeListDataFile(ListKind kind, const std::vector<ListEntry>& entri
             else fits = fits && platform::AppendWindows1252(out, line);
             out += "\r\n";
         };
-        put(QString(kMarkerKey + " [" + word + " ENTRY FILE " + kVersion + ", DO NOT EDIT] " + kMarkerKey));
+        put(QString(key + " [" + word + " ENTRY FILE " + kVersion + ", DO NOT EDIT] " + key));
         for (size_t i = 0; i < entries.size() && fits; ++i) {
             const ListEntry& e = entries[i];
-            put(QString(kMarkerKey + " [" + word + " ENTRY " + QString::number(i) + "] " + kMarkerKey));
+            put(QString(key + " [" + word + " ENTRY " + QString::number(i) + "] " + key));
             if (kind == ListKind::Pad) put(e.name);
             if (kind == ListKind::ToDo) put(e.done ? u"True" : u"False");
             put(e.text);
         }
-        put(QString(kMarkerKey + " [" + word + " ENTRY FILE END] " + kMarkerKey));
+        put(QString(key + " [" + word + " ENTRY FILE END] " + key));
         if (!fits) return std::nullopt;
         return out;
     };
@@ -281,11 +403,13 @@ ReadResult DecodeListDataFile(ListKind kind, const QByteArray& bytes, int maxInd
 }
 
 ReadResult ReadListDataFile(ListKind kind, const QString& path, int maxIndex) {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.fileName().startsWith(u'.') || info.size() <= kSmallFileBytes)
-        return {};
+    // A hidden file counts as missing. Anything else in the file's place is opened only when it is
+    // a regular file: the open never blocks, and a FIFO, a folder or a device counts as a file that
+    // cannot be read, like one without read permission.
+    if (QFileInfo(path).fileName().startsWith(u'.')) return {};
     QByteArray bytes;
     if (const int e = platform::ReadRegularFile(path, bytes)) {
+        if (e == ENOENT || e == ENOTDIR) return {};
         ReadResult failed;
         failed.outcome = ReadOutcome::Failed;
         failed.errorNumber = e;
@@ -295,8 +419,8 @@ ReadResult ReadListDataFile(ListKind kind, const QString& path, int maxIndex) {
     return DecodeListDataFile(kind, bytes, maxIndex);
 }
 
-std::optional<WriteError> WriteListDataFile(const QString& folder, const QString& fileName,
-                                            const QByteArray& bytes) {
+std::optional<WriteError> WriteListDataFile(const QString& folder, const QString& fileName, const QByteArray& bytes,
+                                            const QString& keepOldAs) {
     const QByteArray dir = QFile::encodeName(QDir(folder).absolutePath());
     if (const int e = MakeFolder(dir)) return ErrorOf(e);
 
@@ -310,12 +434,36 @@ std::optional<WriteError> WriteListDataFile(const QString& folder, const QString
     // full disk shows as a failed write before anything is renamed.
     int e = WriteAll(fd, bytes);
     if (::close(fd) != 0 && e == 0) e = errno;
-    if (e == 0 && ::rename(temp.constData(), target.constData()) != 0) e = errno;
+    std::optional<KeptFile> kept;
+    if (e == 0 && !keepOldAs.isEmpty()) {
+        kept = KeepAside(target, dir + '/' + QFile::encodeName(fileName + keepOldAs));
+        if (!kept) e = errno;
+    }
+    if (e == 0 && ::rename(temp.constData(), target.constData()) != 0) {
+        e = errno;
+        if (kept) kept->undo(target);
+    }
     if (e != 0) {
         ::unlink(temp.constData());
         return ErrorOf(e);
     }
+    if (kept) kept->makePrivate();
     return std::nullopt;
+}
+
+void RemoveStaleTemporaries(const QString& folder, const QStringList& fileNames) {
+    const QByteArray dir = QFile::encodeName(QDir(folder).absolutePath());
+    DIR* d = ::opendir(dir.constData());
+    if (!d) return;
+    const uid_t me = ::geteuid();
+    while (const dirent* entry = ::readdir(d)) {
+        const QByteArray name(entry->d_name);
+        if (!IsTemporaryOf(name, fileNames)) continue;
+        const QByteArray path = dir + '/' + name;
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == me) ::unlink(path.constData());
+    }
+    ::closedir(d);
 }
 
 }  // namespace lists
