@@ -10,6 +10,7 @@
 #include "forms/textbox.h"
 #include "forms/updown.h"
 #include "lists/entrytext.h"
+#include "lists/listmax.h"
 #include "lists/padpictures.h"
 #include "lists/padscript.h"
 #include "lists/rot47.h"
@@ -128,11 +129,7 @@ PadTab::PadTab(shell::frmTray* tray)
         connect(b, &forms::CommandButton::LostFocus, this, [this] { status.Hide(); });
 }
 
-int PadTab::PadEntriesMax() {
-    const double n = ReadNumber(ReadSetting("Intern", "PermEntriesMax", "49"));
-    if (!(n >= 2)) return 49;
-    return n > 100 ? 100 : int(n);
-}
+int PadTab::PadEntriesMax() { return ListMaxIndex(ReadSetting("Intern", "PermEntriesMax", "49")); }
 
 int PadTab::LastEntryWithText(const QString& text) const {
     for (int i = std::min(List1->ListCount(), shell::ListSlots) - 1; i >= 0; --i)

@@ -511,7 +511,8 @@ def parse_list_file(data, kind="CLIP"):
     lines, ended = split_lines(text)
     if not ended:
         return Damaged("damaged: the last line has no line end")
-    k = MARKER_KEY
+    # The marker key is the header's first five characters: the usual one, or another that no text holds.
+    k = lines[0][:5] if lines else MARKER_KEY
     header = f"{k} [{kind} ENTRY FILE 4.31, DO NOT EDIT] {k}"
     end = f"{k} [{kind} ENTRY FILE END] {k}"
     if not lines or lines[0] != header:
