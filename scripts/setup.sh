@@ -2,7 +2,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libcanberra-dev
+packages=(cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libxfixes-dev libcanberra-dev
           libgtest-dev libbenchmark-dev xvfb xauth trayer xclip xdotool x11-utils python3)
 
 install_missing() {
