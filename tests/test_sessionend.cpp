@@ -163,16 +163,13 @@ TEST_F(ShellTest, TheSessionManagersSaveRequestWritesTheListsAndTheProgramGoesOn
 
     session.CommitData();
 
-    const QString dir = UserDataDir();
-    const auto clips = lists::ReadListDataFile(lists::ListKind::Clip, dir + "/ClipData.vlm", 100).entries;
-    ASSERT_EQ(clips.size(), 1u);
-    EXPECT_EQ(clips[0].text, "a clip");
-    const auto pads = lists::ReadListDataFile(lists::ListKind::Pad, dir + "/PadData.vlm", 100).entries;
-    ASSERT_EQ(pads.size(), 1u);
-    EXPECT_EQ(pads[0].text, "Hello there");
-    const auto todos = lists::ReadListDataFile(lists::ListKind::ToDo, dir + "/ToDoData.vlm", 100).entries;
-    ASSERT_EQ(todos.size(), 1u);
-    EXPECT_EQ(todos[0].text, "buy milk");
+    for (const auto& [kind, file, text] : {std::tuple{lists::ListKind::Clip, "ClipData.vlm", "a clip"},
+                                           std::tuple{lists::ListKind::Pad, "PadData.vlm", "Hello there"},
+                                           std::tuple{lists::ListKind::ToDo, "ToDoData.vlm", "buy milk"}}) {
+        const auto entries = lists::ReadListDataFile(kind, UserDataDir() + '/' + file, 100).entries;
+        ASSERT_EQ(entries.size(), 1u) << file;
+        EXPECT_EQ(entries[0].text, text) << file;
+    }
 
     // A logout that another program cancels leaves the program as it was: loaded, in the tray, polling.
     EXPECT_FALSE(w.IsUnloaded());
