@@ -431,13 +431,25 @@ void X11ClipboardReader::Request() {
     Wake();
 }
 
+namespace {
+std::atomic<bool> g_waitsCancelled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+}  // namespace
+
+void X11ClipboardReader::CancelWaits() { g_waitsCancelled.store(true); }
+
 std::optional<ClipboardReadResult> X11ClipboardReader::ReadNow(int timeoutMs) {
     Request();
     const quint64 wanted = m_requested.load();
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::unique_lock lock(m_mutex);
-    if (!m_done.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                         [&] { return m_last && m_last->request >= wanted; }))
-        return std::nullopt;
+    // In short slices, so that a cancel (from a signal handler, which cannot notify) is seen soon.
+    constexpr auto kSlice = std::chrono::milliseconds(20);
+    while (!(m_last && m_last->request >= wanted)) {
+        const Clock::time_point now = Clock::now();
+        if (g_waitsCancelled.load() || now >= deadline) return std::nullopt;
+        m_done.wait_for(lock, std::min<Clock::duration>(kSlice, deadline - now));
+    }
     return m_last;
 }
 

@@ -61,6 +61,8 @@ public:
     quint64 LastRequest() const { return m_requested.load(); }
     // Requests a read and waits for its result at most timeoutMs; Finished is emitted for it as well.
     std::optional<ClipboardReadResult> ReadNow(int timeoutMs);
+    // Ends every wait of ReadNow from now on at once (the program is ending). Safe in a signal handler.
+    static void CancelWaits();
     // How many reads have been made.
     int Reads() const { return m_reads.load(); }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "platform/messagebox.h"
+#include "platform/x11clipboardreader.h"
 #include "shell/frmtray.h"
 
 namespace shell {
@@ -22,22 +24,37 @@ namespace {
 
 int g_signalPipe[2] = {-1, -1};
 SessionEnd* g_session = nullptr;
+volatile sig_atomic_t g_limitArmed = 0;
+
+void OnTimeLimit(int) {
+    static const char message[] = "vellumax: the end took too long; ending without finishing the exit sequence\n";
+    [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, message, sizeof message - 1);
+    _exit(1);
+}
+
+// From the first sign of the end on, the process has kEndLimitMs to go, whatever holds up the main thread (a
+// clipboard owner that does not answer the first read of the start, a stalled disk). Every list file is written
+// by rename, so a cut never leaves a broken file. Safe in a signal handler.
+void ArmEndLimit() {
+    if (g_limitArmed) return;
+    g_limitArmed = 1;
+    itimerval limit{};
+    limit.it_value.tv_usec = SessionEnd::kEndLimitMs * 1000;
+    setitimer(ITIMER_REAL, &limit, nullptr);
+}
 
 void OnSignal(int signo) {
+    ArmEndLimit();
+    platform::X11ClipboardReader::CancelWaits();  // a start waiting for the clipboard goes on at once
     const char c = char(signo);
     [[maybe_unused]] const ssize_t n = write(g_signalPipe[1], &c, 1);
 }
 
-// Ends the process after `ms` unless it has ended by then. Every list file is written by rename, so a cut
-// never leaves a broken file.
-void EndProcessAfter(int ms, int status, const char* why) {
-    std::thread([ms, status, why] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        if (why) {
-            std::fputs(why, stderr);
-            std::fflush(stderr);
-        }
-        _exit(status);
+// Ends the process after the clean-up's time unless it has ended by then.
+void EndTeardownInTime() {
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(SessionEnd::kTeardownLimitMs));
+        _exit(0);
     }).detach();
 }
 
@@ -56,6 +73,8 @@ void SessionEnd::CatchSignals() {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &sa, nullptr);
+    sa.sa_handler = OnTimeLimit;
+    sigaction(SIGALRM, &sa, nullptr);
 }
 
 SessionEnd::SessionEnd(frmTray& tray) : m_tray(tray) {
@@ -97,7 +116,7 @@ void SessionEnd::CommitData() {
 void SessionEnd::End(int mode) {
     if (m_ending) return;
     m_ending = true;
-    EndProcessAfter(kEndLimitMs, 1, "vellumax: the exit sequence did not finish in time; ending anyway\n");
+    ArmEndLimit();
     // Nobody is there to answer a box any more.
     platform::SetMessagesToStderr(true);
     // A start interrupted before its lists were loaded has nothing of its own to write.
@@ -105,7 +124,7 @@ void SessionEnd::End(int mode) {
     // Inside a message box or a menu, or before the main loop runs, the code that opened it must not go on: end
     // here. Otherwise leave the main loop and clean up, within a bound.
     if (!m_running || QApplication::activeModalWidget() || QApplication::activePopupWidget()) EndProcessNow();
-    EndProcessAfter(kTeardownLimitMs, 0, nullptr);
+    EndTeardownInTime();
     QCoreApplication::exit(0);
 }
 
@@ -115,7 +134,7 @@ void SessionEnd::OnProcessExit() {
         QThread::currentThread() != QCoreApplication::instance()->thread())
         return;
     session->m_ending = true;
-    EndProcessAfter(kEndLimitMs, 1, "vellumax: the exit sequence did not finish in time; ending anyway\n");
+    ArmEndLimit();
     platform::SetMessagesToStderr(true);
     std::fputs("vellumax: the connection to the X server broke; saving the lists\n", stderr);
     if (session->m_tray.ListsLoaded) session->m_tray.Unload(forms::vbAppWindows);

@@ -16,7 +16,8 @@ class frmTray;
 class SessionEnd : public QObject {
     Q_OBJECT
 public:
-    // Catches SIGTERM, SIGINT and SIGHUP from now on; a signal that comes before a SessionEnd exists waits for it.
+    // Catches SIGTERM, SIGINT and SIGHUP from now on; a signal that comes before a SessionEnd exists waits for it
+    // (the process ends within kEndLimitMs of it in any case). Takes SIGALRM for that limit.
     static void CatchSignals();
 
     explicit SessionEnd(frmTray& tray);

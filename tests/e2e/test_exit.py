@@ -14,6 +14,7 @@ import os
 import signal
 import subprocess
 import sys
+import threading
 import time
 import unittest
 
@@ -111,10 +112,15 @@ class ExitTest(unittest.TestCase):
 
     def sigterm(self, limit, label):
         """SIGTERM; returns the exit status once the process has ended, failing when that took over `limit` s."""
+        # A blocking wait measures the end to the millisecond (a wait with a time-out polls every 50 ms); a
+        # program that does not end is killed after 10 s.
+        guard = threading.Timer(10, self.prog.proc.kill)
+        guard.start()
         t0 = time.monotonic()
         self.prog.proc.send_signal(signal.SIGTERM)
-        status = self.prog.wait_exit(10)
+        status = self.prog.proc.wait()
         took = time.monotonic() - t0
+        guard.cancel()
         log(f"{label}: SIGTERM to the end of the process {took * 1000:.0f} ms, status {status}")
         self.assertLess(took, limit, f"{label}: the program took {took:.2f} s to end after SIGTERM")
         return status
@@ -167,7 +173,8 @@ class ExitTest(unittest.TestCase):
                 self.assertEqual(len(self.clip_list()), 100)
 
     def test_sigterm_ends_the_program_while_a_message_box_is_open(self):
-        cases = ("the warning of a long clip", "a message of the start", "a list that cannot be written")
+        cases = ("the warning of a long clip", "a message of the start", "a list that cannot be written",
+                 "a start waiting for a clipboard owner that does not answer")
         for case in cases:
             with self.subTest(case):
                 self.fresh_home()
@@ -191,6 +198,21 @@ class ExitTest(unittest.TestCase):
                     self.assertEqual(self.sigterm(BOXED_END, case), 0)
                     # Ended before its lists were loaded: the start writes nothing of its own.
                     self.assertEqual(harness.read_bytes(self.home.clip_file), damaged)
+                elif case == cases[3]:
+                    self.settings()
+                    with open(self.home.clip_file, "wb") as f:  # a list of the user's own: the start reads the clipboard
+                        f.write(clip_file_bytes(["saved clip"]))
+                    before = self.x.selection_owner()
+                    hung = self.own(self.x.copy("offered by an owner that stops answering"))
+                    wait_until(lambda: self.x.selection_owner() != before, 10, "the owner", interval=0.001)
+                    hung.send_signal(signal.SIGSTOP)
+                    try:
+                        # The start's first read waits up to 2 s for the stopped owner; SIGTERM comes meanwhile.
+                        self.prog = harness.start_program(self.home)
+                        time.sleep(0.8)
+                        self.sigterm(BOXED_END, case)
+                    finally:
+                        hung.send_signal(signal.SIGCONT)
                 else:
                     self.settings()
                     self.start_ready()
