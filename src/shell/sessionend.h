@@ -34,7 +34,7 @@ public:
 
     // How long the end may take in all, and how long the clean-up after the exit sequence.
     static constexpr int kEndLimitMs = 900;
-    static constexpr int kTeardownLimitMs = 200;
+    static constexpr int kTeardownLimitMs = 100;
 
 private:
     void OnSignal();

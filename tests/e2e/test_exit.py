@@ -136,7 +136,8 @@ class ExitTest(unittest.TestCase):
     # ---- SIGTERM
 
     def test_sigterm_ends_quickly_with_the_lists_written(self):
-        states = ("a full list of 100 long texts", "a transfer under way", "a large clipboard of its own")
+        states = ("a full list of 100 long texts", "a transfer under way", "a large clipboard of its own",
+                  "a clipboard manager that does not answer")
         for state in states:
             with self.subTest(state):
                 self.fresh_home()
@@ -157,6 +158,14 @@ class ExitTest(unittest.TestCase):
                     self.own(self.x.copy("t" * (60 * 2**20)))
                     wait_until(lambda: self.x.selection_owner() != before, 30, "the 60 MB owner", interval=0.001)
                     time.sleep(0.15)  # the program is reading it
+                elif state == states[3]:
+                    # The program owns the clipboard (entry 0 went back on it at the start) and hands it to the
+                    # manager at its end; the manager takes the request and never answers.
+                    text = long_text(0)
+                    wait_until(lambda: self.x.paste(timeout=2) == text, 10, "entry 0 on the clipboard")
+                    manager = self.own(subprocess.Popen([clipowner(), "manager", "-"], env=self.x.env(),
+                                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True))
+                    self.assertEqual(manager.stdout.readline().strip(), "owned")
                 else:
                     text = "large " + "z" * (3 * 2**20)
                     xclip = self.own(self.x.copy(text, loops=1))  # xclip leaves after the program's read

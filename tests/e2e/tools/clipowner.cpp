@@ -2,6 +2,7 @@
 //   clipowner trickle TEXT MS   owns the CLIPBOARD and sends TEXT in pieces of one byte (INCR), one every MS ms
 //   clipowner clear TEXT        owns the CLIPBOARD with TEXT; the line "clear" on stdin gives the clipboard up
 //                               (owner None) while the program goes on running
+//   clipowner manager -         a clipboard manager (owner of CLIPBOARD_MANAGER) that never answers
 // Prints "owned" once it owns the clipboard and "cleared" after giving it up. Runs until killed (the clear mode
 // also until its stdin ends).
 #include <poll.h>
@@ -43,7 +44,7 @@ void Notify(Display* d, const XSelectionRequestEvent& r, Atom property) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: clipowner trickle TEXT MS | clipowner clear TEXT\n");
+        std::fprintf(stderr, "usage: clipowner trickle TEXT MS | clipowner clear TEXT | clipowner manager -\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     const int intervalMs = mode == "trickle" && argc > 3 ? std::atoi(argv[3]) : 0;
     Display* d = XOpenDisplay(nullptr);
     if (!d) return 1;
-    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+    const Atom clipboard = XInternAtom(d, mode == "manager" ? "CLIPBOARD_MANAGER" : "CLIPBOARD", False);
     const Atom targets = XInternAtom(d, "TARGETS", False);
     const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
     const Atom incr = XInternAtom(d, "INCR", False);
@@ -72,7 +73,9 @@ int main(int argc, char** argv) {
     for (;;) {
         while (XPending(d) > 0) {
             XNextEvent(d, &e);
-            if (e.type == SelectionRequest) {
+            if (e.type == SelectionRequest && mode == "manager") {
+                // Takes the request and never answers it.
+            } else if (e.type == SelectionRequest) {
                 const XSelectionRequestEvent& r = e.xselectionrequest;
                 if (r.target == targets) {
                     const Atom offered[] = {targets, utf8};
