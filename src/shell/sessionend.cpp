@@ -43,7 +43,7 @@ void ArmEndLimit() {
     setitimer(ITIMER_REAL, &limit, nullptr);
 }
 
-void OnSignal(int signo) {
+void OnSignalCaught(int signo) {
     ArmEndLimit();
     platform::X11ClipboardReader::CancelWaits();  // a start waiting for the clipboard goes on at once
     const char c = char(signo);
@@ -69,7 +69,7 @@ void EndProcessNow() {
 void SessionEnd::CatchSignals() {
     if (g_signalPipe[0] >= 0 || pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     struct sigaction sa {};
-    sa.sa_handler = shell::OnSignal;
+    sa.sa_handler = OnSignalCaught;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &sa, nullptr);
@@ -86,6 +86,9 @@ SessionEnd::SessionEnd(frmTray& tray) : m_tray(tray) {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { CommitData(); });
         connect(app, &QCoreApplication::aboutToQuit, this, [this] { End(forms::vbAppWindows); });
+        // The session manager's "die" reaches the application as a Quit event, which would first ask every
+        // window to close, and the main window's close only hides it.
+        app->installEventFilter(this);
     }
 }
 
@@ -98,6 +101,14 @@ void SessionEnd::Running() {
     // The platform ends the process with exit() when the X connection breaks; the lists are written first.
     static const bool registered = std::atexit(&SessionEnd::OnProcessExit) == 0;
     (void)registered;
+}
+
+bool SessionEnd::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit && m_running) {
+        End(forms::vbAppWindows);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void SessionEnd::OnSignal() {

@@ -36,6 +36,9 @@ public:
     static constexpr int kEndLimitMs = 900;
     static constexpr int kTeardownLimitMs = 100;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void OnSignal();
     static void OnProcessExit();
