@@ -2,7 +2,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libxfixes-dev libcanberra-dev
+packages=(cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libcanberra-dev
           libgtest-dev libbenchmark-dev xvfb xauth trayer xclip xdotool x11-utils python3)
 
 install_missing() {
@@ -17,6 +17,9 @@ install_missing() {
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
+
+# XFixes tells the clipboard reader why the clipboard's owner changed.
+packages+=(libxfixes-dev)
 
 build() {
   cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -684,19 +684,3 @@ def main(*test_classes):
     log(f"finished in {time.monotonic() - started:.1f} s")
     print(f"{passed} passed, {failed} failed{note}", flush=True)
     sys.exit(0 if failed == 0 else 1)
-
-
-# ---- the Clip list of a home, for the tests that wait for a clip -------------------------------
-
-def clip_entries(home):
-    """The texts of the home's ClipData.vlm ([] when there is none); fails on a damaged file."""
-    entries = read_list(home.clip_file)
-    if isinstance(entries, Damaged):
-        raise AssertionError(f"ClipData.vlm is {entries}")
-    return entries or []
-
-
-def wait_clip_entry0(home, text, timeout=10):
-    """Waits until the home's ClipData.vlm holds text as entry 0; returns the entries."""
-    return wait_until(lambda: (lambda e: e if e and e[0] == text else None)(clip_entries(home)), timeout,
-                      f"{text[:40]!r} ({len(text)} characters) to become Clip entry 0", interval=0.005)

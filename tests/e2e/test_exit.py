@@ -95,10 +95,14 @@ class ExitTest(unittest.TestCase):
         return proc
 
     def clip_list(self):
-        return harness.clip_entries(self.home)
+        entries = harness.read_list(self.home.clip_file)
+        if isinstance(entries, harness.Damaged):
+            self.fail(f"ClipData.vlm is {entries}")
+        return entries or []
 
     def wait_entry0(self, text, timeout=10):
-        return harness.wait_clip_entry0(self.home, text, timeout)
+        return wait_until(lambda: (lambda e: e if e and e[0] == text else None)(self.clip_list()), timeout,
+                          f"{text[:40]!r} ({len(text)} characters) to become Clip entry 0", interval=0.005)
 
     def forget_pad_and_todo_files(self):
         """Removes the Pad and ToDo files, so that their presence after the end shows the exit wrote them."""
