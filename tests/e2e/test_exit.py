@@ -167,7 +167,7 @@ class ExitTest(unittest.TestCase):
                                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True))
                     self.assertEqual(manager.stdout.readline().strip(), "owned")
                 else:
-                    text = "large " + "z" * (3 * 2**20)
+                    text = "large " + "lorem ipsum dolor sit amet\n" * (3 * 2**20 // 27)
                     xclip = self.own(self.x.copy(text, loops=1))  # xclip leaves after the program's read
                     text = text[:MAX_TEXT]
                     self.wait_entry0(text, timeout=20)
