@@ -22,6 +22,9 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# XFixes tells the clipboard reader why the clipboard's owner changed.
+packages+=(libxfixes-dev)
+
 build() {
   cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$top/build" -j"$(nproc)"

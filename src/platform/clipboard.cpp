@@ -20,6 +20,13 @@ bool IsSecretMimeData(const QMimeData* data) {
     return data && data->hasFormat(kSecretHint) && data->data(kSecretHint).trimmed() == "secret";
 }
 
+ReadVerdict JudgeRead(const ClipboardReadResult& read, const ClipboardBefore& before) {
+    if (read.failed) return ReadVerdict::Keep;
+    const bool takeable = !before.clearedByUs && !before.content.secret && !before.content.text.isEmpty() && before.whole;
+    if (read.ownerNone && read.ownerGone && takeable) return ReadVerdict::TakeOver;
+    return ReadVerdict::Record;
+}
+
 Clipboard& Clipboard::Instance() {
     static Clipboard* c = new Clipboard;  // lives as long as the application
     return *c;
@@ -68,8 +75,15 @@ Clipboard::Content Clipboard::Read() {
     return m_content;
 }
 
+bool Clipboard::HoldsNoText() {
+    const Content content = Read();
+    return m_answered && content.text.isEmpty() && !content.secret;
+}
+
 void Clipboard::Refresh() {
     m_dirty = false;
+    m_answered = true;
+    m_contentWhole = true;
     const QMimeData* data = Board()->mimeData(QClipboard::Clipboard);
     ++m_transfers;
     const bool empty = !data || data->formats().isEmpty();
@@ -94,9 +108,11 @@ void Clipboard::Apply(const ClipboardReadResult& result) {
     m_applied = result.request;
     m_known = true;
     if (Board()->ownsClipboard()) return;  // ours since: Read() reads it in-process
-    if (result.failed) return;             // the owner did not answer: keep what we had, so nothing is recorded
-    const bool empty = result.ownerNone || !result.anyFormat;
-    if (empty && !m_clearedByUs && !m_content.secret && !m_content.text.isEmpty()) {
+    m_answered = !result.failed;
+    switch (JudgeRead(result, {m_content, m_contentWhole, m_clearedByUs})) {
+    case ReadVerdict::Keep:  // the owner did not answer: keep what we had, so nothing is recorded
+        return;
+    case ReadVerdict::TakeOver:
         // Its owner went away: keep the text on the clipboard ourselves. When a newer read follows, another
         // program may own the clipboard by now: that read decides.
         if (result.request >= m_reader->LastRequest()) {
@@ -104,13 +120,12 @@ void Clipboard::Apply(const ClipboardReadResult& result) {
             SetText(text);
         }
         return;
+    case ReadVerdict::Record:
+        break;
     }
-    if (result.secret) {
-        m_content = {QString(), true};
-        return;
-    }
-    m_content = {result.hasText ? result.text : QString(), false};
-    if (!empty) m_clearedByUs = false;
+    m_content = {result.secret || !result.hasText ? QString() : result.text, result.secret};
+    m_contentWhole = !result.cut;
+    if (!result.ownerNone && result.anyFormat) m_clearedByUs = false;
 }
 
 void Clipboard::ForgetReadsSoFar() {
@@ -121,6 +136,8 @@ void Clipboard::ForgetReadsSoFar() {
 
 void Clipboard::SetText(const QString& text) {
     m_clearedByUs = false;
+    m_contentWhole = true;
+    m_answered = true;
     Board()->setText(text, QClipboard::Clipboard);
     m_content = {text, false};
     m_dirty = false;
@@ -130,6 +147,8 @@ void Clipboard::SetText(const QString& text) {
 
 void Clipboard::Clear() {
     m_clearedByUs = true;
+    m_contentWhole = true;
+    m_answered = true;
     Board()->clear(QClipboard::Clipboard);
     m_content = {};
     m_dirty = false;

@@ -4,10 +4,11 @@
 // program's clipboard is read by a worker thread (X11ClipboardReader): Read() answers at once with what the
 // last finished read found, so an owner that does not answer never blocks the window; while this program
 // owns the clipboard it is read in-process. Without an X11 display (the offscreen tests) it is read directly.
-// When the program that owned the clipboard exits and leaves it empty of every format, the
-// clipboard is taken over with the text last read, so a copied text outlives its program; a text
-// its owner marked as a secret (x-kde-passwordManagerHint = "secret") is never taken over, and
-// reads as a secret so that nobody records it.
+// When the program that owned the clipboard goes away (its window destroyed, its program ended) and
+// nobody owns it then, the clipboard is taken over with the text last read, so a copied text outlives
+// its program; a live owner that empties the clipboard leaves it empty. A text its owner marked as a
+// secret (x-kde-passwordManagerHint = "secret"), or one read only in part (above the read cap), is never
+// taken over; a secret reads as a secret so that nobody records it.
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -31,6 +32,9 @@ public:
     };
     Content Read();
     QString GetText() { return Read().text; }
+    // True when the clipboard is known to hold no text: nobody owns it, or its owner offers no text. False when
+    // it holds a text or a secret, and when its owner did not answer.
+    bool HoldsNoText();
     void SetText(const QString& text);
     void Clear();
 
@@ -45,6 +49,8 @@ private:
     void ForgetReadsSoFar();
 
     Content m_content;
+    bool m_contentWhole = true;  // m_content's text is all its owner offered
+    bool m_answered = false;     // the last read got an answer
     bool m_dirty = true;
     bool m_clearedByUs = false;
     int m_transfers = 0;
@@ -57,5 +63,18 @@ private:
 };
 
 bool IsSecretMimeData(const QMimeData* data);
+
+// What a finished read of another program's clipboard means, given what the clipboard held before.
+enum class ReadVerdict {
+    Keep,      // the read tells nothing (the owner did not answer): keep what was known
+    Record,    // the read's content is the clipboard's content now
+    TakeOver,  // the owner went away: put the text held before back on the clipboard
+};
+struct ClipboardBefore {
+    Clipboard::Content content;  // what the last read found
+    bool whole = true;           // its text was read whole
+    bool clearedByUs = false;    // the program emptied the clipboard itself since
+};
+ReadVerdict JudgeRead(const ClipboardReadResult& read, const ClipboardBefore& before);
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/messagebox.h"
 
 #include <QMessageBox>
+#include <atomic>
+#include <cstdio>
 
 namespace platform {
 
@@ -9,6 +11,8 @@ MessageBoxAnswerer& Answerer() {
     static MessageBoxAnswerer a;
     return a;
 }
+
+std::atomic<bool> g_toStderr{false};
 
 QMessageBox::Icon IconOf(int style) {
     switch (style & 0x70) {
@@ -23,12 +27,21 @@ QMessageBox::Icon IconOf(int style) {
 
 void SetMessageBoxAnswerer(MessageBoxAnswerer answerer) { Answerer() = std::move(answerer); }
 
+void SetMessagesToStderr(bool on) { g_toStderr = on; }
+bool MessagesGoToStderr() { return g_toStderr.load(); }
+
 int ShowMessageBox(const QString& text, int style, const QString& title) {
+    const bool yesNo = (style & 0x0F) == 4;
+    if (g_toStderr.load()) {
+        const QString line = (title + QStringLiteral(": ") + text).simplified();
+        std::fprintf(stderr, "vellumax: %s\n", line.toLocal8Bit().constData());
+        std::fflush(stderr);
+        return yesNo ? vbNo : vbOK;
+    }
     if (Answerer()) return Answerer()(text, style, title);
     QMessageBox box(IconOf(style), title, text);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setTextFormat(Qt::PlainText);
-    const bool yesNo = (style & 0x0F) == 4;
     if (yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);

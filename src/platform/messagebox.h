@@ -15,4 +15,9 @@ using MessageBoxAnswerer = std::function<int(const QString& text, int style, con
 // Replaces the real box (an empty function restores it).
 void SetMessageBoxAnswerer(MessageBoxAnswerer answerer);
 
+// While on, no box is shown, neither a real one nor the answerer's: each message goes to stderr as one line and
+// is answered OK (No for a Yes/No box). For the end of the session, when nobody is there to answer.
+void SetMessagesToStderr(bool on);
+bool MessagesGoToStderr();
+
 }  // namespace platform

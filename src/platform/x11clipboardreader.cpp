@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <QStringDecoder>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace platform {
 
@@ -72,6 +74,21 @@ struct X11ClipboardReader::Worker {
 
     Atom clipboard = 0, targets = 0, timestamp = 0, multiple = 0, saveTargets = 0, incr = 0;
     Atom utf8 = 0, textPlainUtf8 = 0, secretHint = 0, property = 0, timeProperty = 0;
+    // Each read takes the next of these for its transfers, so a late piece of a read given up lands elsewhere.
+    Atom properties[4] = {};
+    int nextProperty = 0;
+
+    // The clipboard's owner changes, as XFixes reports them (fixesEvents < 0: the server has no XFixes).
+    int fixesEvents = -1;
+    quint64 ownerChanges = 0;
+    bool lastChangeGone = false;  // the newest change was the owner going away, not a new owner or None set
+
+    // The read under way: when it started, the bytes that arrived, the owner changes it has seen.
+    Clock::time_point readStarted;
+    qsizetype received = 0;
+    quint64 changesAtStart = 0;
+    bool reading = false;
+    bool abandoned = false;  // the owner changed during the read: it was given up
 
     bool Open() {
         display = XOpenDisplay(nullptr);
@@ -84,14 +101,28 @@ struct X11ClipboardReader::Worker {
         attributes.event_mask = PropertyChangeMask;
         window = XCreateWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
                                CopyFromParent, CWEventMask, &attributes);
+        // A broken connection marks the worker's connection dead instead of ending the process from this thread.
+        XSetIOErrorExitHandler(
+            display, [](Display*, void* worker) { static_cast<Worker*>(worker)->broken = true; }, this);
         const char* names[] = {"CLIPBOARD", "TARGETS", "TIMESTAMP", "MULTIPLE", "SAVE_TARGETS", "INCR", "UTF8_STRING",
-                               "text/plain;charset=utf-8", "x-kde-passwordManagerHint", "VELLUMAX_SELECTION",
-                               "VELLUMAX_TIME"};
+                               "text/plain;charset=utf-8", "x-kde-passwordManagerHint", "VELLUMAX_TIME",
+                               "VELLUMAX_SELECTION", "VELLUMAX_SELECTION1", "VELLUMAX_SELECTION2",
+                               "VELLUMAX_SELECTION3"};
         Atom atoms[std::size(names)] = {};
         XInternAtoms(display, const_cast<char**>(names), int(std::size(names)), False, atoms);
         Atom* fields[] = {&clipboard, &targets, &timestamp, &multiple, &saveTargets, &incr, &utf8,
-                          &textPlainUtf8, &secretHint, &property, &timeProperty};
+                          &textPlainUtf8, &secretHint, &timeProperty, &properties[0], &properties[1],
+                          &properties[2], &properties[3]};
         for (size_t i = 0; i < std::size(fields); ++i) *fields[i] = atoms[i];
+        property = properties[0];
+        int fixesError = 0;
+        if (XFixesQueryExtension(display, &fixesEvents, &fixesError)) {
+            XFixesSelectSelectionInput(display, window, clipboard,
+                                       XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                                           XFixesSelectionClientCloseNotifyMask);
+        } else {
+            fixesEvents = -1;
+        }
         XSync(display, False);
         return window != 0 && !xError.load();
     }
@@ -121,23 +152,46 @@ struct X11ClipboardReader::Worker {
         return !broken;
     }
 
-    void DiscardEvents() {
-        if (broken) return;
-        XEvent event;
-        while (XPending(display) > 0) XNextEvent(display, &event);
+    // Takes note of an owner change; true when the event was one.
+    bool NoteOwnerChange(const XEvent& event) {
+        if (fixesEvents < 0 || event.type != fixesEvents + XFixesSelectionNotify) return false;
+        const auto& change = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
+        if (change.selection != clipboard) return true;
+        ++ownerChanges;
+        lastChangeGone = change.subtype != XFixesSetSelectionOwnerNotify;
+        if (reading && ownerChanges != changesAtStart) abandoned = true;
+        return true;
     }
 
-    // Waits until an event passes `match`; gives up after kTimeoutMs, on stop, or when the connection is gone.
+    // Handles the events that have come: owner changes are noted, the rest (late answers to given-up requests)
+    // dropped.
+    void TakeEvents() {
+        if (broken) return;
+        XEvent event;
+        while (!broken && XPending(display) > 0) {
+            XNextEvent(display, &event);
+            NoteOwnerChange(event);
+        }
+    }
+
+    // Waits until an event passes `match`. Gives up after kTimeoutMs without it, when the read's budget is spent,
+    // when the owner changes, on stop, or when the connection is gone.
     template <class Match>
     bool WaitFor(Match match, XEvent* event) {
-        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
+        const Clock::time_point waitEnd = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
         for (;;) {
-            if (stop->load() || broken) return false;
-            while (XPending(display) > 0) {
+            if (stop->load() || broken || abandoned) return false;
+            while (!broken && XPending(display) > 0) {
                 XNextEvent(display, event);
-                if (match(*event)) return true;
+                if (NoteOwnerChange(*event)) {
+                    if (abandoned) return false;
+                } else if (match(*event)) {
+                    return true;
+                }
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            const Clock::time_point readEnd = readStarted + std::chrono::milliseconds(ReadBudget::AllowedMs(received));
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::min(waitEnd, readEnd) - Clock::now()).count();
             if (left <= 0) return false;
             PollOnce(int(left) + 1);
         }
@@ -170,6 +224,7 @@ struct X11ClipboardReader::Worker {
         constexpr long kPieceLongs = 1 << 20;  // 4 MB a request
         long offset = 0;
         for (;;) {
+            if (stop->load() || broken) return false;
             int format = 0;
             unsigned long items = 0, after = 0;
             unsigned char* raw = nullptr;
@@ -197,10 +252,26 @@ struct X11ClipboardReader::Worker {
                 data->bytes.append(reinterpret_cast<const char*>(raw), keep);
             }
             data->total += size;
+            received += size;
             if (raw) XFree(raw);
             if (after == 0) return true;
             offset += long(size / 4);
         }
+    }
+
+    // Decodes a text in pieces, so that a stop is not held up by a large one (64 MiB take a good 100 ms).
+    bool Decode(QByteArrayView bytes, bool latin1, QString* out) {
+        constexpr qsizetype kPiece = qsizetype(1) << 20;
+        // Stateful, so a character split between two pieces comes out whole; a leading byte-order mark is kept.
+        QStringDecoder decoder(latin1 ? QStringConverter::Latin1 : QStringConverter::Utf8,
+                               QStringConverter::Flag::ConvertInitialBom);
+        out->clear();
+        out->reserve(bytes.size());
+        for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
+            if (stop->load()) return false;
+            out->append(decoder.decode(bytes.sliced(at, std::min(kPiece, bytes.size() - at))));
+        }
+        return true;
     }
 
     // Converts the selection to `target` and reads the answer, also one sent in pieces (INCR).
@@ -238,16 +309,31 @@ struct X11ClipboardReader::Worker {
     }
 
     ClipboardReadResult Read() {
+        reading = true;
+        ClipboardReadResult result = ReadOnce();
+        reading = false;
+        return result;
+    }
+
+    ClipboardReadResult ReadOnce() {
         ClipboardReadResult result;
         result.failed = true;
         if (broken) return result;
-        DiscardEvents();
+        property = properties[nextProperty++ % std::size(properties)];
         xError = false;
         const Window owner = XGetSelectionOwner(display, clipboard);
-        if (xError.load()) return result;
+        if (xError.load() || broken) return result;
+        // The changes that came before the answer are the owner's past; one that comes later gives the read up.
+        TakeEvents();
+        changesAtStart = ownerChanges;
+        abandoned = false;
+        readStarted = Clock::now();
+        received = 0;
         if (owner == 0) {
             result.failed = false;
             result.ownerNone = true;
+            // Without XFixes the two cases look alike: count it as the owner going away, as before.
+            result.ownerGone = fixesEvents < 0 || lastChangeGone;
             return result;
         }
         Time time = 0;
@@ -279,17 +365,15 @@ struct X11ClipboardReader::Worker {
         if (textTarget != 0) {
             Data text;
             if (!Convert(textTarget, time, &text)) return result;
-            if (textTarget == XA_STRING) {
-                result.text = QString::fromLatin1(text.bytes);
-            } else {
-                qsizetype size = text.bytes.size();
-                if (text.total > size) {
-                    // Cut before a character the cap split.
-                    while (size > 0 && (uchar(text.bytes.at(size - 1)) & 0xC0) == 0x80) --size;
-                    if (size > 0 && uchar(text.bytes.at(size - 1)) >= 0xC0) --size;
-                }
-                result.text = QString::fromUtf8(text.bytes.constData(), size);
+            result.cut = text.total > text.bytes.size();
+            qsizetype size = text.bytes.size();
+            if (result.cut && textTarget != XA_STRING) {
+                // Cut before a character the cap split.
+                while (size > 0 && (uchar(text.bytes.at(size - 1)) & 0xC0) == 0x80) --size;
+                if (size > 0 && uchar(text.bytes.at(size - 1)) >= 0xC0) --size;
             }
+            if (!Decode(QByteArrayView(text.bytes.constData(), size), textTarget == XA_STRING, &result.text))
+                return result;
             result.hasText = true;
         }
         result.failed = xError.load();
@@ -347,13 +431,25 @@ void X11ClipboardReader::Request() {
     Wake();
 }
 
+namespace {
+std::atomic<bool> g_waitsCancelled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+}  // namespace
+
+void X11ClipboardReader::CancelWaits() { g_waitsCancelled.store(true); }
+
 std::optional<ClipboardReadResult> X11ClipboardReader::ReadNow(int timeoutMs) {
     Request();
     const quint64 wanted = m_requested.load();
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::unique_lock lock(m_mutex);
-    if (!m_done.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                         [&] { return m_last && m_last->request >= wanted; }))
-        return std::nullopt;
+    // In short slices, so that a cancel (from a signal handler, which cannot notify) is seen soon.
+    constexpr auto kSlice = std::chrono::milliseconds(20);
+    while (!(m_last && m_last->request >= wanted)) {
+        const Clock::time_point now = Clock::now();
+        if (g_waitsCancelled.load() || now >= deadline) return std::nullopt;
+        m_done.wait_for(lock, std::min<Clock::duration>(kSlice, deadline - now));
+    }
     return m_last;
 }
 
@@ -367,15 +463,20 @@ void X11ClipboardReader::Run(std::promise<bool>* opened) {
     }
     while (!m_stop.load()) {
         if (!m_pending.exchange(false)) {
-            // Idle: sleep until asked; events that come meanwhile (late answers to given-up requests) are dropped.
+            // Idle: sleep until asked; owner changes that come meanwhile are noted, other events dropped.
             w.PollOnce(-1);
-            w.DiscardEvents();
+            w.TakeEvents();
             continue;
         }
         const quint64 request = m_requested.load();
         ClipboardReadResult result = w.Read();
         result.request = request;
         if (m_stop.load()) break;
+        if (w.abandoned) {
+            // The owner changed under the read: read the new one.
+            m_pending = true;
+            continue;
+        }
         ++m_reads;
         {
             std::lock_guard lock(m_mutex);

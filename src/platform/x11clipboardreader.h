@@ -18,12 +18,27 @@ namespace platform {
 
 struct ClipboardReadResult {
     bool ownerNone = false;  // nobody owns the selection
+    bool ownerGone = false;  // with ownerNone: the owner went away (its window destroyed, its program ended), not a
+                             // live owner that gave the selection up
     bool failed = false;     // the owner did not answer in time, refused a conversion, or an X error came
     bool hasText = false;    // the owner offers text, and `text` holds it
     QString text;            // NUL characters included; at most X11ClipboardReader::kMaxBytes of its bytes
+    bool cut = false;        // the owner offered more than kMaxBytes: `text` is only its start
     bool secret = false;     // the owner marked it "x-kde-passwordManagerHint" = "secret" (its text is not read)
     bool anyFormat = false;  // TARGETS names a format besides TARGETS, TIMESTAMP, MULTIPLE and SAVE_TARGETS
     quint64 request = 0;     // the newest Request() this read answers (they are counted from 1)
+};
+
+// How long one whole read may take: a base, and one second more for each MiB that arrives, up to a cap. An owner
+// that trickles its text gets little more than the base; a large text that flows gets the time it needs.
+struct ReadBudget {
+    static constexpr int kBaseMs = 2000;
+    static constexpr int kMaxMs = 10000;
+    static constexpr qsizetype kBytesPerSecond = qsizetype(1) << 20;
+    static constexpr int AllowedMs(qsizetype received) {
+        const qsizetype extra = received / (kBytesPerSecond / 1000);
+        return extra >= kMaxMs - kBaseMs ? kMaxMs : kBaseMs + int(extra);
+    }
 };
 
 class X11ClipboardReader : public QObject {
@@ -32,7 +47,8 @@ public:
     // More than this many bytes of one text are read to the end but not kept (the text is cut at a whole
     // character), so that a huge clipboard cannot take unbounded memory.
     static constexpr qsizetype kMaxBytes = qsizetype(64) << 20;
-    // A wait for the owner that sees no progress for this long fails the read.
+    // A wait for the owner that sees no progress for this long fails the read; the whole read has ReadBudget.
+    // A read is given up at once when the clipboard's owner changes, and the new owner is read.
     static constexpr int kTimeoutMs = 2000;
 
     // nullptr when the Qt platform is not xcb or no X display opens.
@@ -45,6 +61,8 @@ public:
     quint64 LastRequest() const { return m_requested.load(); }
     // Requests a read and waits for its result at most timeoutMs; Finished is emitted for it as well.
     std::optional<ClipboardReadResult> ReadNow(int timeoutMs);
+    // Ends every wait of ReadNow from now on at once (the program is ending). Safe in a signal handler.
+    static void CancelWaits();
     // How many reads have been made.
     int Reads() const { return m_reads.load(); }
 

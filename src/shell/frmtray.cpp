@@ -133,8 +133,10 @@ bool frmTray::Form_Load() {
     IconFlashState = 0;
 
     GetClesAndLists();
+    ListsLoaded = true;
+    // Entry 0 goes back on a clipboard that holds no text; one that holds any text (a secret too) keeps it.
     platform::Clipboard& clipboard = platform::Clipboard::Instance();
-    if (!ClipTexts[0].isEmpty() && clipboard.GetText().isEmpty()) clipboard.SetText(ClipTexts[0]);
+    if (!ClipTexts[0].isEmpty() && clipboard.HoldsNoText()) clipboard.SetText(ClipTexts[0]);
 
     AktualisiereContextMnu();
     AktualisiereContextMnu2();

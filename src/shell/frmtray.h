@@ -109,6 +109,7 @@ public:
     std::array<QString, ListSlots> ClipTexts;
     std::array<QString, ListSlots> PadTexts;
     QString PermEntriesMaxCache, ClipEntriesMaxCache, ToDoEntriesMaxCache;
+    bool ListsLoaded = false;  // the start has loaded the three lists: from then on the exit writes them
 
     // Tray icon state.
     QString TrayTipText;
