@@ -697,22 +697,23 @@ def artifacts_dir():
 
 
 def _xwd_to_png(data):
-    """A PNG of a 24/32-bit ZPixmap XWD dump (what `xwd -root` gives on Xvfb)."""
+    """A PNG of a ZPixmap XWD dump of 24 or 32 bits per pixel (what `xwd -root` gives on Xvfb)."""
     import struct
     import zlib
     h = struct.unpack(">25I", data[:100])
-    header_size, ncolors, width, height, byte_order, bpl = h[0], h[19], h[4], h[5], h[7], h[12]
+    header_size, width, height, byte_order, bpp, bpl, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
+    step = bpp // 8
     pixels = memoryview(data)[header_size + ncolors * 12:]
     rows = bytearray()
     for y in range(height):
-        row = bytes(pixels[y * bpl: y * bpl + width * 4])
+        row = bytes(pixels[y * bpl: y * bpl + width * step])
         rows.append(0)
-        if byte_order == 0:  # least significant byte first: B G R x
-            rgb = bytearray(width * 3)
-            rgb[0::3], rgb[1::3], rgb[2::3] = row[2::4], row[1::4], row[0::4]
-        else:
-            rgb = bytearray(width * 3)
-            rgb[0::3], rgb[1::3], rgb[2::3] = row[1::4], row[2::4], row[3::4]
+        rgb = bytearray(width * 3)
+        if byte_order == 0:  # least significant byte first: B G R (x)
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[2::step], row[1::step], row[0::step]
+        else:                # most significant first: (x) R G B
+            o = step - 3
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[o::step], row[o + 1::step], row[o + 2::step]
         rows += rgb
 
     def chunk(kind, body):
