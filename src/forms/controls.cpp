@@ -28,6 +28,11 @@ void Label::SetCaption(const QString& caption) {
     emit Change();
 }
 
+void Label::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
+}
+
 void Label::mouseDoubleClickEvent(QMouseEvent* e) {
     QLabel::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton) emit DblClick();

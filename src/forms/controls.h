@@ -32,9 +32,11 @@ public:
 
 signals:
     void Change();
+    void Click();
     void DblClick();
 
 protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 

@@ -28,6 +28,7 @@
 #include "shell/trayicons.h"
 #include "shell/version.h"
 #include "tools/calctab.h"
+#include "tools/frmmessage.h"
 #include "tools/timertab.h"
 #include "tools/todotab.h"
 
@@ -219,7 +220,8 @@ void frmTray::Form_Unload() {
     RemoveToolTips();
     UnhookWindow();
     TrayIconDelete();
-    // The secondary windows are unloaded here as they come with the dialogs and the timer.
+    tools::frmMessage::UnloadIfLoaded();
+    // The other secondary windows are unloaded here as they come with the dialogs.
     // exit(), not quit(): quit() would first ask every window to close, and the close box only hides this one.
     QCoreApplication::exit(0);
 }
