@@ -106,6 +106,11 @@ TimerTab::TimerTab(shell::frmTray* tray)
     Command42->setToolTip(QStringLiteral("Use the current clipboard entry as message text"));
     Command1->setToolTip(QStringLiteral("Clear message text field"));
     Command43->setToolTip(QStringLiteral("Use the current message text as clipboard entry"));
+    for (forms::CommandButton* b : {Command42, Command1, Command43}) {
+        QFont f = b->font();
+        f.setPointSizeF(8);
+        b->setFont(f);
+    }
 
     auto* settings = new QGroupBox(QStringLiteral("Timer settings"), this);
     auto* modes = new QHBoxLayout;
@@ -131,9 +136,9 @@ TimerTab::TimerTab(shell::frmTray* tray)
     auto* message = new QGroupBox(QStringLiteral("Message"), this);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(3);
-    buttons->addWidget(Command42);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command43);
+    buttons->addWidget(Command42, 3);
+    buttons->addWidget(Command1, 1);
+    buttons->addWidget(Command43, 3);
     auto* messageLayout = new QVBoxLayout(message);
     messageLayout->setContentsMargins(4, 2, 4, 4);
     messageLayout->setSpacing(3);

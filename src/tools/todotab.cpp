@@ -1,7 +1,7 @@
 #include "tools/todotab.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -87,7 +87,7 @@ QToolButton* Arrow(QWidget* parent, Qt::ArrowType type, const QString& name) {
     b->setToolTip(QStringLiteral("Move ToDo-Entries up or down"));
     b->setFocusPolicy(Qt::NoFocus);  // the list keeps the focus, and with it its current entry
     b->setAutoRaise(false);
-    b->setFixedSize(20, 14);
+    b->setFixedSize(24, 22);
     return b;
 }
 }  // namespace
@@ -140,13 +140,13 @@ ToDoTab::ToDoTab(shell::frmTray* tray)
     arrows->addWidget(UpDown1Up);
     arrows->addWidget(UpDown1Down);
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new QGridLayout;
     buttons->setSpacing(3);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command4);
-    buttons->addWidget(Command5);
-    buttons->addWidget(UpDown1);
+    buttons->addWidget(Command2, 0, 0);
+    buttons->addWidget(Command3, 0, 1);
+    buttons->addWidget(Command4, 1, 0);
+    buttons->addWidget(Command5, 1, 1);
+    buttons->addWidget(UpDown1, 0, 2, 2, 1, Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(3);

@@ -684,3 +684,43 @@ def main(*test_classes):
     log(f"finished in {time.monotonic() - started:.1f} s")
     print(f"{passed} passed, {failed} failed{note}", flush=True)
     sys.exit(0 if failed == 0 else 1)
+
+
+# ---- screenshots -------------------------------------------------------------------------------
+
+def _xwd_to_png(data):
+    """PNG bytes of a 24- or 32-bit ZPixmap XWD dump (what `xwd` writes)."""
+    import struct
+    import zlib
+    fields = struct.unpack(">25I", data[:100])
+    header_size, _, _, _, width, height = fields[:6]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    masks = fields[14:17]
+    ncolors = fields[19]
+    if bits_per_pixel != 32:
+        raise ValueError(f"only 32 bits per pixel are read here, not {bits_per_pixel}")
+    pixels = data[header_size + 12 * ncolors:]
+    order = "<" if byte_order == 0 else ">"
+    shifts = [(m & -m).bit_length() - 1 for m in masks]
+    rows = bytearray()
+    for y in range(height):
+        line = struct.unpack_from(f"{order}{width}I", pixels, y * bytes_per_line)
+        rows.append(0)
+        for p in line:
+            rows += bytes(((p & m) >> s) & 0xFF for m, s in zip(masks, shifts))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    ihdr = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b"")
+
+
+def screenshot(path, window=None):
+    """Writes a PNG of the whole screen (or of one window) to path; returns path."""
+    args = ["xwd", "-silent"] + (["-id", str(window)] if window else ["-root"])
+    r = subprocess.run(args, env=_display.env(), capture_output=True, timeout=20)
+    if r.returncode != 0:
+        raise RuntimeError(f"xwd failed: {r.stderr.decode(errors='replace')}")
+    with open(path, "wb") as f:
+        f.write(_xwd_to_png(r.stdout))
+    return path
