@@ -358,6 +358,25 @@ TEST_F(ToDoTabTest, EnterTogglesTheMarkWhichIsWrittenWhenTheListLosesTheFocus) {
     EXPECT_EQ(List(), Plain({"a", "b"}));
 }
 
+TEST_F(ToDoTabTest, AClickOnAnEntryOrItsCheckBoxMakesItCurrent) {
+    StartWithToDo({{"a"}, {"b"}});
+    ShowTab();
+    const QRect row1 = tray->List3->visualItemRect(tray->List3->item(1));
+    QTest::mouseClick(tray->List3->viewport(), Qt::LeftButton, {}, row1.center());
+    Settle();
+    EXPECT_EQ(tray->List3->ListIndex(), 1);
+    EXPECT_EQ(tab()->Text1->Text(), "b");
+    EXPECT_EQ(List(), Plain({"a", "b"}));
+    Focus(tab()->Text1);
+    const QRect row0 = tray->List3->visualItemRect(tray->List3->item(0));
+    QTest::mouseClick(tray->List3->viewport(), Qt::LeftButton, {}, QPoint(row0.left() + 10, row0.center().y()));
+    Settle();
+    EXPECT_EQ(List(), (std::vector<Entry>{{"a", true}, {"b"}}));
+    EXPECT_EQ(tray->List3->ListIndex(), 0);
+    EXPECT_EQ(tab()->Text1->Text(), "a");
+    EXPECT_TRUE(tab()->UpDown1->isEnabled());
+}
+
 // ---- moves ----
 
 TEST_F(ToDoTabTest, ArrowsMoveTheCurrentEntryWithItsMarkAndStopAtTheEnds) {

@@ -108,7 +108,7 @@ TimerTab::TimerTab(shell::frmTray* tray)
     Command43->setToolTip(QStringLiteral("Use the current message text as clipboard entry"));
     for (forms::CommandButton* b : {Command42, Command1, Command43}) {
         QFont f = b->font();
-        f.setPointSizeF(8);
+        f.setPointSizeF(7.5);
         b->setFont(f);
     }
 
@@ -135,7 +135,7 @@ TimerTab::TimerTab(shell::frmTray* tray)
 
     auto* message = new QGroupBox(QStringLiteral("Message"), this);
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(3);
+    buttons->setSpacing(2);
     buttons->addWidget(Command42, 3);
     buttons->addWidget(Command1, 1);
     buttons->addWidget(Command43, 3);

@@ -688,39 +688,53 @@ def main(*test_classes):
 
 # ---- screenshots -------------------------------------------------------------------------------
 
-def _xwd_to_png(data):
-    """PNG bytes of a 24- or 32-bit ZPixmap XWD dump (what `xwd` writes)."""
+def _xwd_rgb(data, first_row=0):
+    """(width, height, rows) of a ZPixmap XWD dump (what `xwd` writes): rows of RGB bytes, top to bottom,
+    from first_row on."""
+    import struct
+    fields = struct.unpack(">25I", data[:100])
+    header_size, width, height = fields[0], fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    masks, ncolors = fields[14:17], fields[19]
+    if bits_per_pixel not in (24, 32):
+        raise ValueError(f"only 24 or 32 bits per pixel are read here, not {bits_per_pixel}")
+    step = bits_per_pixel // 8
+    pixels = data[header_size + 12 * ncolors:]
+    endian = "little" if byte_order == 0 else "big"
+    shifts = [(m & -m).bit_length() - 1 for m in masks]
+    rows = []
+    for y in range(first_row, height):
+        line = pixels[y * bytes_per_line:y * bytes_per_line + width * step]
+        row = bytearray()
+        for x in range(0, len(line), step):
+            p = int.from_bytes(line[x:x + step], endian)
+            row += bytes(((p & m) >> s) & 0xFF for m, s in zip(masks, shifts))
+        rows.append(bytes(row))
+    return width, height, rows
+
+
+def _png(width, height, rows):
     import struct
     import zlib
-    fields = struct.unpack(">25I", data[:100])
-    header_size, _, _, _, width, height = fields[:6]
-    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
-    masks = fields[14:17]
-    ncolors = fields[19]
-    if bits_per_pixel != 32:
-        raise ValueError(f"only 32 bits per pixel are read here, not {bits_per_pixel}")
-    pixels = data[header_size + 12 * ncolors:]
-    order = "<" if byte_order == 0 else ">"
-    shifts = [(m & -m).bit_length() - 1 for m in masks]
-    rows = bytearray()
-    for y in range(height):
-        line = struct.unpack_from(f"{order}{width}I", pixels, y * bytes_per_line)
-        rows.append(0)
-        for p in line:
-            rows += bytes(((p & m) >> s) & 0xFF for m, s in zip(masks, shifts))
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
     ihdr = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b"")
+    raw = b"".join(b"\0" + r for r in rows)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b"")
 
 
-def screenshot(path, window=None):
-    """Writes a PNG of the whole screen (or of one window) to path; returns path."""
+def capture(window=None, first_row=0):
+    """(width, height, RGB rows from first_row on) of the whole screen or of one window."""
     args = ["xwd", "-silent"] + (["-id", str(window)] if window else ["-root"])
     r = subprocess.run(args, env=_display.env(), capture_output=True, timeout=20)
     if r.returncode != 0:
         raise RuntimeError(f"xwd failed: {r.stderr.decode(errors='replace')}")
+    return _xwd_rgb(r.stdout, first_row)
+
+
+def screenshot(path, window=None):
+    """Writes a PNG of the whole screen (or of one window) to path; returns path."""
     with open(path, "wb") as f:
-        f.write(_xwd_to_png(r.stdout))
+        f.write(_png(*capture(window)))
     return path
