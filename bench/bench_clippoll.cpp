@@ -1,6 +1,6 @@
 // The clipboard poll with a full Clip-List of 100 entries of 32000 characters: a tick that finds
 // no change, and a tick that records a new clip (search, insert, rewrite of the 3.2 MB file).
-#include <benchmark/benchmark.h>
+#include "benchmain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -62,15 +62,4 @@ BENCHMARK(BM_TickWithNewClip)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_DIRS"})
-        qputenv(v, (dir.path() + "/" + v).toUtf8());
-    QApplication app(argc, argv);
-    platform::SetMessageBoxAnswerer([](const QString&, int, const QString&) { return platform::vbOK; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

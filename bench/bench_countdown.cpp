@@ -4,7 +4,7 @@
 // elapsed (start to message window), elapsed less N, and how far into its wall-clock second the
 // message came (the clock's 250 ms interval plus the delay of a busy machine).
 // VELLUMAX_COUNTDOWN_SECONDS sets N (default 600), VELLUMAX_LOAD_THREADS the busy threads (default 4).
-#include <benchmark/benchmark.h>
+#include "benchmain.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -81,15 +81,4 @@ BENCHMARK(BM_CountdownOnTheRealClock)->Iterations(1)->UseManualTime()->Unit(benc
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_DIRS"})
-        qputenv(v, (dir.path() + "/" + v).toUtf8());
-    QApplication app(argc, argv);
-    platform::SetMessageBoxAnswerer([](const QString&, int, const QString&) { return platform::vbOK; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

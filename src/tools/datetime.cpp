@@ -47,8 +47,6 @@ DateTimeDisplay::DateTimeDisplay(shell::frmTray* tray, QWidget* parent)
       Timer2(new forms::Timer(250, this)),
       m_tray(tray) {
     tray->Timer2 = Timer2;
-    Label8->setAccessibleName(QStringLiteral("Date"));
-    Label5->setAccessibleName(QStringLiteral("Time"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->addWidget(Label8, 1);

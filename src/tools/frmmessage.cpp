@@ -82,7 +82,6 @@ frmMessage::frmMessage()
     Label4->setAlignment(Qt::AlignCenter);
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setWordWrap(true);
-    Label3->setAccessibleName(QStringLiteral("Message"));
     Label3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     QFont large = Command1->font();
     large.setPointSize(13);
