@@ -154,6 +154,12 @@ ToDoTab::ToDoTab(shell::frmTray* tray)
     layout->addLayout(buttons);
     layout->addLayout(status.SeparatorRow(new forms::Line(Qt::Horizontal, this)));
     layout->addWidget(List3, 1);
+    // The status label keeps its room while hidden, so the list does not jump when it shows.
+    for (QWidget* w : std::initializer_list<QWidget*>{Label12, Line11, Line12}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
 
     List3->installEventFilter(this);
     connect(List3, &forms::ListBox::Click, this, &ToDoTab::List3_Click);
