@@ -4,7 +4,8 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libcanberra-dev
           libgtest-dev libbenchmark-dev xvfb xauth trayer xclip xdotool x11-utils python3
-          libcanberra0 libasound2 x11-apps)
+          desktop-file-utils x11-apps
+          libcanberra0 libasound2)
 
 install_missing() {
   local missing=()

@@ -688,53 +688,51 @@ def main(*test_classes):
 
 # ---- screenshots -------------------------------------------------------------------------------
 
-def _xwd_rgb(data, first_row=0):
-    """(width, height, rows) of a ZPixmap XWD dump (what `xwd` writes): rows of RGB bytes, top to bottom,
-    from first_row on."""
-    import struct
-    fields = struct.unpack(">25I", data[:100])
-    header_size, width, height = fields[0], fields[4], fields[5]
-    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
-    masks, ncolors = fields[14:17], fields[19]
-    if bits_per_pixel not in (24, 32):
-        raise ValueError(f"only 24 or 32 bits per pixel are read here, not {bits_per_pixel}")
-    step = bits_per_pixel // 8
-    pixels = data[header_size + 12 * ncolors:]
-    endian = "little" if byte_order == 0 else "big"
-    shifts = [(m & -m).bit_length() - 1 for m in masks]
-    rows = []
-    for y in range(first_row, height):
-        line = pixels[y * bytes_per_line:y * bytes_per_line + width * step]
-        row = bytearray()
-        for x in range(0, len(line), step):
-            p = int.from_bytes(line[x:x + step], endian)
-            row += bytes(((p & m) >> s) & 0xFF for m, s in zip(masks, shifts))
-        rows.append(bytes(row))
-    return width, height, rows
+def artifacts_dir():
+    """Where the e2e tests keep what a person may want to look at afterwards: beside the tested program."""
+    path = os.path.join(os.path.dirname(_program), "test-artifacts")
+    os.makedirs(path, exist_ok=True)
+    return path
 
 
-def _png(width, height, rows):
+def _xwd_to_png(data):
+    """A PNG of a 24/32-bit ZPixmap XWD dump (what `xwd -root` gives on Xvfb)."""
     import struct
     import zlib
+    h = struct.unpack(">25I", data[:100])
+    header_size, ncolors, width, height, byte_order, bpl = h[0], h[19], h[4], h[5], h[7], h[12]
+    pixels = memoryview(data)[header_size + ncolors * 12:]
+    rows = bytearray()
+    for y in range(height):
+        row = bytes(pixels[y * bpl: y * bpl + width * 4])
+        rows.append(0)
+        if byte_order == 0:  # least significant byte first: B G R x
+            rgb = bytearray(width * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[2::4], row[1::4], row[0::4]
+        else:
+            rgb = bytearray(width * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[1::4], row[2::4], row[3::4]
+        rows += rgb
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-    ihdr = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    raw = b"".join(b"\0" + r for r in rows)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b"")
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b""))
 
 
-def capture(window=None, first_row=0):
-    """(width, height, RGB rows from first_row on) of the whole screen or of one window."""
-    args = ["xwd", "-silent"] + (["-id", str(window)] if window else ["-root"])
-    r = subprocess.run(args, env=_display.env(), capture_output=True, timeout=20)
+def screenshot(name, settle=0.5):
+    """Saves the whole screen as test-artifacts/<name>.png, after `settle` seconds for windows that just
+    appeared to paint; returns the path, or None without xwd."""
+    time.sleep(settle)
+    if shutil.which("xwd") is None:
+        log("no screenshot: xwd is missing (Debian package x11-apps)")
+        return None
+    r = subprocess.run(["xwd", "-root", "-silent"], env=_display.env(), capture_output=True, timeout=30)
     if r.returncode != 0:
-        raise RuntimeError(f"xwd failed: {r.stderr.decode(errors='replace')}")
-    return _xwd_rgb(r.stdout, first_row)
-
-
-def screenshot(path, window=None):
-    """Writes a PNG of the whole screen (or of one window) to path; returns path."""
+        log(f"no screenshot: xwd failed: {r.stderr[:200]!r}")
+        return None
+    path = os.path.join(artifacts_dir(), f"{name}.png")
     with open(path, "wb") as f:
-        f.write(_png(*capture(window)))
+        f.write(_xwd_to_png(r.stdout))
+    log(f"screenshot {path}")
     return path

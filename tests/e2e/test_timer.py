@@ -4,12 +4,13 @@ window, plays its sound into an ALSA file device, shows its buttons 3 s later an
 and checked survives a restart with its mark.
 
 Run: python3 tests/e2e/test_timer.py /path/to/vellumax
-The screenshot of the message window is kept in $VELLUMAX_E2E_ARTIFACTS (default: ./e2e-artifacts).
+The screenshots of the message window are kept in test-artifacts/ beside the program.
 """
 
 import math
 import os
 import struct
+import subprocess
 import sys
 import time
 import unittest
@@ -28,13 +29,12 @@ TODO_TEXT = (178, 50)
 TODO_FIRST_CHECK = (21, 158)
 MINIMIZE = (75, 371)
 MESSAGE_TITLE = "^Vellumax Timer Message$"
-BUTTON_ROWS = 70  # the bottom of the message window, where its buttons appear
 
 
-def artifacts_dir():
-    d = os.environ.get("VELLUMAX_E2E_ARTIFACTS") or os.path.join(os.getcwd(), "e2e-artifacts")
-    os.makedirs(d, exist_ok=True)
-    return d
+def window_image(x, wid):
+    """The raw picture of one window (an XWD dump), to tell whether it changed."""
+    r = subprocess.run(["xwd", "-silent", "-id", str(wid)], env=x.env(), capture_output=True, timeout=20)
+    return r.stdout if r.returncode == 0 else None
 
 
 def write_wave(path, seconds=0.4, rate=22050):
@@ -97,10 +97,6 @@ class TimerTest(unittest.TestCase):
         found = self.x.visible_named(MESSAGE_TITLE)
         return found[0] if found else None
 
-    def button_area(self, wid):
-        w, h, rows = harness.capture(wid, first_row=max(0, (self.x.geometry(wid) or (0, 0, 0, 300))[3] - BUTTON_ROWS))
-        return b"".join(rows)
-
     def test_countdown_pops_up_the_message_plays_the_sound_and_ok_closes_it(self):
         prog = self.start()
         main = self.show_main_window(prog)
@@ -116,9 +112,10 @@ class TimerTest(unittest.TestCase):
         log(f"message window {msg} appeared {appeared:.2f} s after the start of the 3-second countdown")
         self.assertLessEqual(appeared, 4.5)
         self.assertGreaterEqual(appeared, 2.0, "the countdown ran out too early")
-        before = self.button_area(msg)
-        shot = harness.screenshot(os.path.join(artifacts_dir(), "timer-message.png"), msg)
-        log(f"screenshot kept: {shot}")
+        time.sleep(0.3)  # painted
+        before = window_image(self.x, msg)
+        self.assertTrue(before, "no picture of the message window (xwd)")
+        harness.screenshot("timer-message", settle=0)
 
         # Neither Enter nor Esc closes it before its buttons show.
         self.x.key(msg, "Return")
@@ -126,15 +123,15 @@ class TimerTest(unittest.TestCase):
         time.sleep(0.3)
         self.assertIsNotNone(self.message_window(), "the window closed before its buttons appeared")
 
-        # The buttons appear 3 s after the message.
+        # The buttons appear 3 s after the message: the only change of the window's picture.
         def buttons_shown():
-            return self.button_area(msg) != before
+            return window_image(self.x, msg) != before
         wait_until(buttons_shown, 6, "the message window's buttons", interval=0.1)
         buttons_after = time.monotonic() - started - appeared
         log(f"buttons appeared {buttons_after:.2f} s after the window")
         self.assertGreaterEqual(buttons_after, 2.5)
         self.assertLessEqual(buttons_after, 4.5)
-        harness.screenshot(os.path.join(artifacts_dir(), "timer-message-buttons.png"), msg)
+        harness.screenshot("timer-message-buttons", settle=0.2)
 
         # The sound went to the ALSA file device.
         def samples():
