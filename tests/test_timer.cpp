@@ -439,6 +439,7 @@ TEST_F(TimerTest, MessageWindowButtonsComeAfterItsTimerAndOnlyThenCloseIt) {
     EXPECT_EQ(w->windowTitle(), "Vellumax Timer Message");
     EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(w->Timer1->Enabled());
+    EXPECT_EQ(w->Timer1->Interval(), 3000);
     for (forms::CommandButton* b : {w->Command1, w->Command2}) {
         EXPECT_TRUE(b->isHidden());
         EXPECT_FALSE(b->isEnabled());
@@ -579,6 +580,21 @@ TEST_F(TimerTest, ExitUnloadsTheMessageWindowAndGivesTheTopmostStateBack) {
 }
 
 // ---- the real sound player with what a user may point it at ----
+
+TEST_F(TimerTest, AWavePathNamingAFifoOpensTheMessageAtOnce) {
+    platform::SetSoundPlayer({});  // the real player
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("bell.wav");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    shell::WriteSetting("MessageEntry", "PlayWave", "1");
+    shell::WriteSetting("MessageEntry", "WavePath", fifo);
+    StartTimer();
+    tab()->Command45->click();
+    Seconds();
+    EXPECT_TRUE(MessageShown());
+    Seconds();
+    EXPECT_EQ(tab()->dateTime->Label5->Caption(), tools::DateTimeDisplay::TimeText(now.time())) << "the clock goes on";
+}
 
 TEST(Sound, BadFilesPlayNothingAndNeverHoldTheCaller) {
     QTemporaryDir dir;
