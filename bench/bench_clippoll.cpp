@@ -1,14 +1,13 @@
 // The clipboard poll with a full Clip-List of 100 entries of 32000 characters: a tick that finds
 // no change, and a tick that records a new clip (search, insert, rewrite of the 3.2 MB file).
-#include "benchmain.h"
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTemporaryDir>
 
+#include "benchmain.h"
 #include "forms/listbox.h"
 #include "platform/clipboard.h"
-#include "platform/messagebox.h"
 #include "shell/frmtray.h"
 #include "shell/settings.h"
 
@@ -62,4 +61,4 @@ BENCHMARK(BM_TickWithNewClip)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return BenchMain(argc, argv); }

@@ -81,4 +81,4 @@ BENCHMARK(BM_CountdownOnTheRealClock)->Iterations(1)->UseManualTime()->Unit(benc
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return BenchMain(argc, argv); }

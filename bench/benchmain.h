@@ -1,5 +1,6 @@
 #pragma once
-// The benchmarks' main: the offscreen platform, fresh XDG folders, message boxes answered with OK.
+// The shared main of the benchmarks: Qt's offscreen platform, fresh XDG folders, message boxes
+// answered OK without a window.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,7 +8,7 @@
 
 #include "platform/messagebox.h"
 
-inline int RunBenchmarks(int argc, char** argv) {
+inline int BenchMain(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
     for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_DIRS"})

@@ -28,9 +28,20 @@ void Label::SetCaption(const QString& caption) {
     emit Change();
 }
 
+Label::Label(const QString& caption, QWidget* parent) : Label(parent) { setText(caption); }
+
+// A click is a press and a release of the left button over the label; like every label it takes
+// no focus, so a click leaves the focus where it was.
+void Label::mousePressEvent(QMouseEvent* e) {
+    m_pressed = e->button() == Qt::LeftButton;
+    e->accept();  // so the release comes here too
+}
+
 void Label::mouseReleaseEvent(QMouseEvent* e) {
-    QLabel::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
+    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_pressed = false;
+    e->accept();
+    if (click) emit Click();
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* e) {

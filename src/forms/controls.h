@@ -22,11 +22,13 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 };
 
-// Writing the caption raises Change at once when the caption changes.
+// Writing the caption raises Change at once when the caption changes. A left click raises Click.
 class Label : public QLabel {
     Q_OBJECT
 public:
     explicit Label(QWidget* parent = nullptr);
+    // A label with its caption.
+    explicit Label(const QString& caption, QWidget* parent = nullptr);
     QString Caption() const { return text(); }
     void SetCaption(const QString& caption);
 
@@ -36,8 +38,12 @@ signals:
     void DblClick();
 
 protected:
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    bool m_pressed = false;  // the left button went down over the label
 };
 
 // A short line: 2 pixels wide, vertical or horizontal.
