@@ -3,14 +3,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libcanberra-dev
-          libgtest-dev libbenchmark-dev xvfb xauth trayer xclip xdotool x11-utils python3
-          desktop-file-utils x11-apps)
-
-# The private session bus of the StatusNotifierItem tray test.
-packages+=(dbus-daemon)
-
-# The timer's sound (libcanberra's ALSA backend; the end-to-end test plays into an ALSA file device).
-packages+=(libcanberra0 libasound2)
+          libgtest-dev libbenchmark-dev xvfb xauth trayer xclip xdotool x11-utils python3)
 
 install_missing() {
   local missing=()
@@ -24,6 +17,9 @@ install_missing() {
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
+
+# The timer's sound (libcanberra's ALSA backend; the end-to-end test plays into an ALSA file device).
+packages+=(libcanberra0 libasound2)
 
 build() {
   cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
