@@ -19,7 +19,7 @@ install_missing() {
 }
 
 # The timer's sound (libcanberra's ALSA backend; the end-to-end test plays into an ALSA file device).
-packages+=(libcanberra0 libasound2)
+packages+=(libcanberra0 libasound2 x11-apps)
 
 build() {
   cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
