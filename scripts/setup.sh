@@ -24,6 +24,8 @@ install_missing() {
 
 # XFixes tells the clipboard reader why the clipboard's owner changed.
 packages+=(libxfixes-dev)
+# The timer's sound (libcanberra's ALSA backend; the end-to-end test plays into an ALSA file device).
+packages+=(libcanberra0 libasound2)
 
 build() {
   cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -6,6 +6,7 @@
 #include "dialogs/frmsettings.h"
 #include "dialogs/frmstarthelp.h"
 #include "shell/frmtray.h"
+#include "tools/frmmessage.h"
 
 namespace shell {
 
@@ -33,7 +34,7 @@ void frmTray::ShowStartHelp() { Open(g_startHelp); }
 
 void frmTray::UnloadSecondaryWindows() {
     UnloadIfOpen(g_about);
-    // The timer's message window is unloaded here, between the information box and the settings.
+    tools::frmMessage::UnloadIfLoaded();
     UnloadIfOpen(g_settings);
     UnloadIfOpen(g_startHelp);
 }

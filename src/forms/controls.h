@@ -60,6 +60,7 @@ public:
     Timer(int intervalMs, QObject* parent = nullptr);
     bool Enabled() const { return m_timer.isActive(); }
     void SetEnabled(bool on);
+    int Interval() const { return m_timer.interval(); }
 
 signals:
     void Tick();

@@ -123,6 +123,15 @@ void ListBox::SetChecked(int row, bool checked) {
     if (QListWidgetItem* it = item(row)) it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
+void ListBox::mousePressEvent(QMouseEvent* e) {
+    QListWidget::mousePressEvent(e);
+    // A press on a row's check box ticks it and, as in a check-box list of the desktop, makes the row
+    // current too (Qt's view leaves the current row where it was).
+    if (!m_checkStyle || e->button() != Qt::LeftButton) return;
+    const QModelIndex pressed = indexAt(e->position().toPoint());
+    if (pressed.isValid() && pressed != currentIndex()) setCurrentIndex(pressed);
+}
+
 void ListBox::mouseReleaseEvent(QMouseEvent* e) {
     QListWidget::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton) emit Click();

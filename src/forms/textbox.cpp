@@ -1,10 +1,34 @@
 #include "forms/textbox.h"
 
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <algorithm>
 
 #include "forms/focus.h"
 
 namespace forms {
+
+int KeyAsciiOf(const QKeyEvent* e) {
+    const int k = e->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) return 13;
+    if (k == Qt::Key_Backspace) return 8;
+    if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape || k == Qt::Key_Delete) return 0;
+    if ((e->modifiers() & Qt::ControlModifier) && k >= Qt::Key_A && k <= Qt::Key_Z) return k - Qt::Key_A + 1;
+    const QString t = e->text();
+    return t.size() == 1 ? t.at(0).unicode() : 0;
+}
+
+namespace {
+// Runs the KeyPress handlers; false when one of them dropped the key.
+template <class Emit>
+bool KeyPassed(const QKeyEvent* e, Emit&& emitKeyPress) {
+    int ascii = KeyAsciiOf(e);
+    if (ascii == 0) return true;
+    emitKeyPress(ascii);
+    return ascii != 0;
+}
+}  // namespace
 
 namespace {
 // How a text with any kind of line break shows in the field.
@@ -50,6 +74,30 @@ void TextBox::OnUserEdit() {
     emit Change();
 }
 
+int TextBox::Room() const {
+    return m_maxLength - (int(toPlainText().size()) - int(textCursor().selectedText().size()));
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+    if (!KeyPassed(e, [this](int& a) { emit KeyPress(a); })) return e->accept();
+    const QString typed = e->text();
+    const bool types = !typed.isEmpty() && typed.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier);
+    if (m_maxLength > 0 && types && Room() < typed.size()) return e->accept();
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void TextBox::insertFromMimeData(const QMimeData* source) {
+    if (m_maxLength <= 0 || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+    QMimeData cut;
+    cut.setText(source->text().left(std::max(0, Room())));
+    QPlainTextEdit::insertFromMimeData(&cut);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e) {
+    QPlainTextEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton) emit Click();
+}
+
 void TextBox::focusInEvent(QFocusEvent* e) {
     QPlainTextEdit::focusInEvent(e);
     if (IsControlFocusChange(e)) emit GotFocus();
@@ -78,6 +126,16 @@ void LineTextBox::SetText(const QString& text) {
     if (text == this->text()) return;
     setText(text);
     emit Change();
+}
+
+void LineTextBox::keyPressEvent(QKeyEvent* e) {
+    if (!KeyPassed(e, [this](int& a) { emit KeyPress(a); })) return e->accept();
+    QLineEdit::keyPressEvent(e);
+}
+
+void LineTextBox::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton) emit Click();
 }
 
 void LineTextBox::focusInEvent(QFocusEvent* e) {

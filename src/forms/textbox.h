@@ -2,10 +2,17 @@
 // Text fields. Writing the text raises Change at once, inside the writer, and only when the
 // value changes; a user edit raises it too. The field keeps the exact text it was given
 // (CR LF stays CR LF) until the user edits it.
+// KeyPress comes before a key that types a character (Enter 13, Backspace 8, Ctrl+letter 1 to 26)
+// reaches the field; a handler that sets the code to 0 drops the key. Click is a left click.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+class QKeyEvent;
+
 namespace forms {
+
+// The character code of a key that types one (0 for any other key, such as the arrows).
+int KeyAsciiOf(const QKeyEvent* e);
 
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
@@ -14,9 +21,14 @@ public:
     QString Text() const { return m_text; }
     void SetText(const QString& text);
     int Len() const { return int(m_text.size()); }
+    // At most this many characters typed, pasted or dropped by the user (0: no limit); the
+    // program's own writes are not limited.
+    void SetMaxLength(int maxLength) { m_maxLength = maxLength; }
 
 signals:
     void Change();
+    void Click();
+    void KeyPress(int& keyAscii);
     void GotFocus();
     void LostFocus();
 
@@ -24,11 +36,16 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void OnUserEdit();
     void Display();
+    int Room() const;  // characters the user may still add
     QString m_text;
+    int m_maxLength = 0;
     bool m_writing = false;
     bool m_displayStale = false;  // a hidden field lays its text out only when it is shown
 };
@@ -43,12 +60,16 @@ public:
 
 signals:
     void Change();
+    void Click();
+    void KeyPress(int& keyAscii);
     void GotFocus();
     void LostFocus();
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 }  // namespace forms

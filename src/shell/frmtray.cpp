@@ -28,6 +28,7 @@
 #include "shell/trayicons.h"
 #include "shell/version.h"
 #include "tools/calctab.h"
+#include "tools/frmmessage.h"
 #include "tools/timertab.h"
 #include "tools/todotab.h"
 #include "traymenu/traymenu.h"

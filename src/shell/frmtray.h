@@ -85,6 +85,7 @@ public:
     forms::CommandButton* Command48 = nullptr;  // "Info..."
     forms::CommandButton* Command47 = nullptr;  // "Settings..."
     forms::Timer* Timer1 = nullptr;             // the clipboard poll
+    forms::Timer* Timer2 = nullptr;             // the clock of the date and time display and the timer
     QMenu* mnuBase = nullptr;                   // the tray menu
     QAction* mnuOnTop = nullptr;                // "&Always on Top"
     traymenu::TrayMenu* trayMenu = nullptr;     // the tray menu's items and commands
@@ -103,7 +104,7 @@ public:
     forms::TextBox* Text0 = nullptr;   // the current clip
     forms::TextBox* Text101 = nullptr; // the Pad text
     forms::LineTextBox* Text3 = nullptr;  // the Pad name
-    forms::LineTextBox* Text1 = nullptr;  // the ToDo text
+    forms::TextBox* Text1 = nullptr;      // the ToDo text
 
     // List state.
     std::array<QString, ListSlots> ClipTexts;
