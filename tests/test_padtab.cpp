@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include "forms/updown.h"
+#include "lists/cliptab.h"
 #include "lists/padscript.h"
 #include "lists/padtab.h"
 #include "lists/rot47.h"
@@ -156,6 +157,38 @@ TEST_F(PadTabTest, AFullListAsksNoAddsNothingAndStillWritesTheFileYesDropsTheLas
             EXPECT_EQ(tray->Text3->Text(), "new");
         } else {
             EXPECT_EQ(Pads(), (QStringList{"fresh", "t0", "t1"}));
+        }
+    }
+}
+
+TEST_F(PadTabTest, AddAndAddToPadTakeTheListSizeAsTheFileReaderDoes) {
+    // Sizes from outside the settings dialog: "0" counts as the default (50 entries), a huge one as
+    // the 101 slots.
+    struct Case {
+        const char* size;
+        int entries;
+    };
+    for (const Case c : {Case{"0", 50}, Case{"1e300", 101}}) {
+        for (const bool fromClipTab : {false, true}) {
+            SCOPED_TRACE(std::string(c.size) + (fromClipTab ? ", Add to Pad" : ", Add"));
+            Reset();
+            Set("PermEntriesMax", c.size);
+            StartWith({"A", "from clip"}, Numbered(c.entries));
+            ASSERT_EQ(Pads().size(), c.entries);
+            answers = {int(platform::vbYes)};
+            if (fromClipTab) {
+                tray->List2->SetListIndex(1);
+                tray->clipTab->Command001->click();
+            } else {
+                tray->Text101->SetText(QStringLiteral("from clip"));
+                tab()->Command101->click();
+            }
+            const auto shown = TakeMessages();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].title, "Too many Pad-List entries");
+            EXPECT_EQ(Pads().size(), c.entries) << "the last entry made room";
+            EXPECT_EQ(Pads().first(), "from clip");
+            EXPECT_EQ(FileTexts(PadFile(), ListKind::Pad), Pads());
         }
     }
 }

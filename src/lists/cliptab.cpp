@@ -8,7 +8,7 @@
 #include "forms/listbox.h"
 #include "forms/textbox.h"
 #include "lists/entrytext.h"
-#include "lists/listmax.h"
+#include "lists/padtab.h"
 #include "platform/clipboard.h"
 #include "platform/messagebox.h"
 #include "shell/frmtray.h"
@@ -139,27 +139,10 @@ void ClipTab::AddClipToPad() {
         return;
     }
     const QString t = m_tray->ClipTexts[k];
-    int match = -1;
-    for (int i = m_tray->List1->ListCount() - 1; i >= 0; --i) {
-        if (m_tray->PadTexts[i] == t) {
-            match = i;
-            break;
-        }
-    }
-    m_tray->PermEntriesMaxCache = ReadSetting("Intern", "PermEntriesMax", "49");
-    const int padMax = ListMaxIndex(m_tray->PermEntriesMaxCache);
+    const int match = m_tray->padTab->LastEntryWithText(t);
     bool add = true;
-    if (match >= 0) {
-        m_tray->DeleteEntry1(match);
-    } else if (padMax < m_tray->List1->ListCount()) {
-        const int answer = m_tray->MessageBox(
-            QStringLiteral("Sorry, but you have reached the maximum number of Pad-List entries. You have to delete some "
-                           "entries or increase the maximum number of entries in the \"Settings...\" menu before you "
-                           "proceed.\n\rWould you like to delete the oldest entry now?"),
-            68, QStringLiteral("Too many Pad-List entries"));
-        if (answer == platform::vbYes) m_tray->DeleteEntry1(padMax);
-        else add = false;
-    }
+    if (match >= 0) m_tray->DeleteEntry1(match);
+    else add = m_tray->padTab->RoomForNewEntry();
     if (add) {
         QString name = QStringLiteral("[No Name]");
         m_tray->AddEntry1(name, t, 0);

@@ -129,7 +129,20 @@ PadTab::PadTab(shell::frmTray* tray)
         connect(b, &forms::CommandButton::LostFocus, this, [this] { status.Hide(); });
 }
 
-int PadTab::PadEntriesMax() { return ListMaxIndex(ReadSetting("Intern", "PermEntriesMax", "49")); }
+bool PadTab::RoomForNewEntry() {
+    // The setting is the highest index of a full list, by the rule the Pad file's reader follows.
+    m_tray->PermEntriesMaxCache = ReadSetting("Intern", "PermEntriesMax", "49");
+    const int highest = ListMaxIndex(m_tray->PermEntriesMaxCache);
+    if (highest >= List1->ListCount()) return true;
+    const int answer = m_tray->MessageBox(
+        QStringLiteral("Sorry, but you have reached the maximum number of Pad-List entries. You have to delete some "
+                       "entries or increase the maximum number of entries in the \"Settings...\" menu before you "
+                       "proceed.\n\rWould you like to delete the oldest entry now?"),
+        68, QStringLiteral("Too many Pad-List entries"));
+    if (answer != platform::vbYes) return false;
+    m_tray->DeleteEntry1(highest);
+    return true;
+}
 
 int PadTab::LastEntryWithText(const QString& text) const {
     for (int i = std::min(List1->ListCount(), shell::ListSlots) - 1; i >= 0; --i)
@@ -168,14 +181,8 @@ void PadTab::AddPadEntry() {
     if (match >= 0) {
         if (Text3->Text().isEmpty() || Text3->Text() == kNoName) Text3->SetText(List1->List(match));
         m_tray->DeleteEntry1(match);
-    } else if (PadEntriesMax() < List1->ListCount()) {
-        const int answer = m_tray->MessageBox(
-            QStringLiteral("Sorry, but you have reached the maximum number of Pad-List entries. You have to delete some "
-                           "entries or increase the maximum number of entries in the \"Settings...\" menu before you "
-                           "proceed.\n\rWould you like to delete the oldest entry now?"),
-            68, QStringLiteral("Too many Pad-List entries"));
-        if (answer == platform::vbYes) m_tray->DeleteEntry1(PadEntriesMax());
-        else add = false;
+    } else {
+        add = RoomForNewEntry();
     }
     if (add) {
         QString name = Text3->Text();

@@ -46,8 +46,11 @@ public:
     void MovePadEntryDown();
     void MovePadEntryUp();
 
-    // The highest entry index the Pad-List keeps (the setting `PermEntriesMax`).
-    static int PadEntriesMax();
+    // Adding a text to the Pad-List: the last entry that already holds `text`, or -1.
+    int LastEntryWithText(const QString& text) const;
+    // Makes room for a new entry: on a full list the user is asked whether the last entry may go. False
+    // when the answer keeps the list full, so nothing may be added.
+    bool RoomForNewEntry();
 
 private:
     void List1_Click();
@@ -65,8 +68,6 @@ private:
     void Label13_Change();
     void Label13_DblClick();
 
-    // The last entry whose text is `text`, or -1.
-    int LastEntryWithText(const QString& text) const;
     // Moves entry `from` (name and text) to `to`; the list's selection marks are not touched.
     void MoveEntry(int from, int to);
     // "Update" when the list has a current entry, else "Add".

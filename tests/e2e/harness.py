@@ -767,3 +767,96 @@ def write_list_file(path, entries, kind="PAD"):
     os.makedirs(os.path.dirname(path), mode=0o700, exist_ok=True)
     with open(path, "wb") as f:
         f.write(encode_list_file(entries, kind))
+
+
+MAP_NOTIFY, UNMAP_NOTIFY, FOCUS_OUT = 19, 18, 10
+SUBSTRUCTURE_NOTIFY_MASK, FOCUS_CHANGE_MASK = 1 << 19, 1 << 21
+NOTIFY_GRAB = 1
+
+
+class XWatch:
+    """An X connection of the test's own that presses mouse buttons with XTest and sees windows map and unmap
+    (override-redirect windows such as popup menus included) as the X server reports it."""
+
+    def __init__(self, display_name):
+        x = ctypes.CDLL("libX11.so.6")
+        t = ctypes.CDLL("libXtst.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        t.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+        t.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.x, self.t = x, t
+        self.dpy = x.XOpenDisplay(display_name.encode())
+        if not self.dpy:
+            raise RuntimeError(f"cannot open the X display {display_name}")
+        x.XSelectInput(self.dpy, x.XDefaultRootWindow(self.dpy), SUBSTRUCTURE_NOTIFY_MASK)
+        x.XSync(self.dpy, 0)
+        self.events = []   # (monotonic time, type, window, override_redirect)
+
+    def close(self):
+        self.x.XCloseDisplay(self.dpy)
+
+    def drain(self):
+        event = (ctypes.c_long * 24)()
+        while self.x.XPending(self.dpy):
+            self.x.XNextEvent(self.dpy, ctypes.byref(event))
+            kind = event[0] & 0xFFFFFFFF
+            if kind in (MAP_NOTIFY, UNMAP_NOTIFY):
+                self.events.append((time.monotonic(), kind, event[5] & 0xFFFFFFFF, bool(event[6] & 0xFFFFFFFF)))
+            elif kind == FOCUS_OUT and event[5] & 0xFFFFFFFF == NOTIFY_GRAB:
+                self.events.append((time.monotonic(), kind, event[4] & 0xFFFFFFFF, False))
+
+    def press(self, x, y, button):
+        """Moves the pointer, presses and releases a button; returns the time the press was sent."""
+        self.drain()
+        self.events.clear()
+        self.t.XTestFakeMotionEvent(self.dpy, -1, x, y, 0)
+        self.t.XTestFakeButtonEvent(self.dpy, button, 1, 0)
+        self.x.XFlush(self.dpy)
+        sent = time.monotonic()
+        self.t.XTestFakeButtonEvent(self.dpy, button, 0, 0)
+        self.x.XFlush(self.dpy)
+        return sent
+
+    def popups(self, kind=MAP_NOTIFY):
+        """Override-redirect windows mapped (or unmapped) since the last press, in order."""
+        self.drain()
+        return [(at, w) for at, k, w, o in self.events if k == kind and o]
+
+    def wait_popup(self, timeout=5):
+        return wait_until(lambda: (self.popups() or [None])[0], timeout, "a popup menu to map", interval=0.001)
+
+    def wait_unmapped(self, window, timeout=5):
+        wait_until(lambda: any(w == window for _, _, w, _ in self._unmaps()), timeout,
+                   f"the menu window {window} to go away", interval=0.005)
+
+    def watch_focus(self, window):
+        """From now on, notes when `window` loses the keyboard to a grab (a popup menu taking the keys)."""
+        self.x.XSelectInput(self.dpy, window, FOCUS_CHANGE_MASK)
+        self.x.XSync(self.dpy, 0)
+
+    def wait_keyboard_taken(self, window, timeout=5):
+        """Waits until `window` (watched by watch_focus) lost the keyboard to a grab since the last press."""
+        wait_until(lambda: self.drain() or any(k == FOCUS_OUT and w == window for _, k, w, _ in self.events),
+                   timeout, "a grab to take the keyboard", interval=0.001)
+
+    def right_click(self, icon):
+        """A right click on a tray icon (wid, geometry); returns (seconds until the menu mapped, menu window,
+        cursor point)."""
+        x, y, w, h = icon[1]
+        point = (x + w // 2, y + h // 2)
+        sent = self.press(*point, 3)
+        mapped_at, window = self.wait_popup()
+        return mapped_at - sent, window, point
+
+    def _unmaps(self):
+        self.drain()
+        return [e for e in self.events if e[1] == UNMAP_NOTIFY]

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Pad-List, end to end: a "{SCRIPT}" entry double-clicked on the Pad tab is typed as real key strokes into
-another X client (a small Tk window of the test's own) exactly as written, Latin and non-Latin characters,
-Shift and Ctrl combinations, Enter and repeats, and leaves the keymap as it was with no key held; a plain entry
-lands on the clipboard and becomes the newest Clip entry; LastSort "1" reorders the Pad file. Prints how long a
-script of 1000 characters takes to type.
+"""Pad-List, end to end: a "{SCRIPT}" entry double-clicked on the Pad tab, or chosen in the tray menu, is typed
+as real key strokes into another X client (a small Tk window of the test's own) exactly as written, Latin and
+non-Latin characters, Shift and Ctrl combinations, Enter and repeats, and leaves the keymap as it was with no key
+held; a plain entry lands on the clipboard and becomes the newest Clip entry; LastSort "1" reorders the Pad file.
+Prints how long a script of 1000 characters takes to type.
 
 Run: python3 tests/e2e/test_pad.py /path/to/vellumax
 """
@@ -132,11 +132,11 @@ class PadTest(unittest.TestCase):
 
     # ---- set-up ----
 
-    def start(self, pads, last_sort="1", env_changes=None):
+    def start(self, pads, last_sort="1", env_changes=None, settings=None):
         harness.write_list_file(self.home.data_file("PadData.vlm"), pads)
         harness.write_list_file(self.home.data_file("ClipData.vlm"), ["first clip"], "CLIP")
         harness.write_hive(self.home.hkcu, {harness.settings_key("Intern"): {"LastSort": last_sort,
-                                                                              "StartHelp": "No"}})
+                                                                              "StartHelp": "No", **(settings or {})}})
         self.prog = harness.start_program(self.home, env_changes)
         self.icon = self.prog.wait_tray_icon()
 
@@ -208,6 +208,29 @@ class PadTest(unittest.TestCase):
         self.assertEqual(self.keyboard.keymap(), keymap_before, "the keymap must be as before")
         wait_until(lambda: self.pad_file() == [("script", SCRIPT), ("plain", PLAIN)], 5,
                    "LastSort 1 to move the used script to the top of the Pad file")
+        self.assertTrue(self.prog.running())
+
+    def test_a_script_entry_chosen_in_the_tray_menu_is_typed_into_the_window_active_before(self):
+        # The menu: Show, Clear, the current clip, then the two Pad items (no access keys) and "Pad Entries".
+        text = "Größe Ωμέγα Жук 你好 ok"
+        script = "{script}" + text + "{ENTER}"
+        self.start([("plain", PLAIN), ("typed", script)], last_sort="2", settings={"MenuEntriesMax2": "2"})
+        target = self.start_target()
+        keymap_before = self.keyboard.keymap()
+        watch = harness.XWatch(self.x.name)
+        try:
+            watch.watch_focus(target)
+            _, menu, _ = watch.right_click(self.icon)
+            watch.wait_keyboard_taken(target)  # the keys go to the menu from here on
+            self.x.xdotool("key", "--delay", "30", *["Down"] * 5, "Return")
+            watch.wait_unmapped(menu)
+        finally:
+            watch.close()
+        self.assertEqual(self.wait_typed(len(text) + 1), list(text) + ["<Return>"])
+        self.assertEqual(self.keyboard.held(), [], "no key may stay pressed")
+        self.assertEqual(self.keyboard.keymap(), keymap_before, "the keymap must be as before")
+        self.assertEqual(self.x.main_windows(), [], "the main window stays hidden")
+        self.assertEqual(self.x.paste(), "first clip", "a script leaves the clipboard as it was")
         self.assertTrue(self.prog.running())
 
     def test_a_plain_entry_goes_on_the_clipboard_and_becomes_the_newest_clip(self):

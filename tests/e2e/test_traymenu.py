@@ -9,7 +9,6 @@ Run: python3 tests/e2e/test_traymenu.py /path/to/vellumax
 Screenshots go to test-artifacts/ beside the program.
 """
 
-import ctypes
 import os
 import select
 import shutil
@@ -23,76 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import log, wait_until  # noqa: E402
 
-MAP_NOTIFY, UNMAP_NOTIFY = 19, 18
-SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 MENU_LATENCY_LIMIT = 0.100
-
-
-class XWatch:
-    """An X connection of the test's own that presses mouse buttons with XTest and sees windows map and unmap
-    (override-redirect windows such as popup menus included) as the X server reports it."""
-
-    def __init__(self, display_name):
-        x = ctypes.CDLL("libX11.so.6")
-        t = ctypes.CDLL("libXtst.so.6")
-        x.XOpenDisplay.restype = ctypes.c_void_p
-        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x.XDefaultRootWindow.restype = ctypes.c_ulong
-        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-        x.XPending.argtypes = [ctypes.c_void_p]
-        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
-        x.XFlush.argtypes = [ctypes.c_void_p]
-        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        t.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
-        t.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-        self.x, self.t = x, t
-        self.dpy = x.XOpenDisplay(display_name.encode())
-        if not self.dpy:
-            raise RuntimeError(f"cannot open the X display {display_name}")
-        x.XSelectInput(self.dpy, x.XDefaultRootWindow(self.dpy), SUBSTRUCTURE_NOTIFY_MASK)
-        x.XSync(self.dpy, 0)
-        self.events = []   # (monotonic time, type, window, override_redirect)
-
-    def close(self):
-        self.x.XCloseDisplay(self.dpy)
-
-    def drain(self):
-        event = (ctypes.c_long * 24)()
-        while self.x.XPending(self.dpy):
-            self.x.XNextEvent(self.dpy, ctypes.byref(event))
-            kind = event[0] & 0xFFFFFFFF
-            if kind in (MAP_NOTIFY, UNMAP_NOTIFY):
-                self.events.append((time.monotonic(), kind, event[5] & 0xFFFFFFFF, bool(event[6] & 0xFFFFFFFF)))
-
-    def press(self, x, y, button):
-        """Moves the pointer, presses and releases a button; returns the time the press was sent."""
-        self.drain()
-        self.events.clear()
-        self.t.XTestFakeMotionEvent(self.dpy, -1, x, y, 0)
-        self.t.XTestFakeButtonEvent(self.dpy, button, 1, 0)
-        self.x.XFlush(self.dpy)
-        sent = time.monotonic()
-        self.t.XTestFakeButtonEvent(self.dpy, button, 0, 0)
-        self.x.XFlush(self.dpy)
-        return sent
-
-    def popups(self, kind=MAP_NOTIFY):
-        """Override-redirect windows mapped (or unmapped) since the last press, in order."""
-        self.drain()
-        return [(at, w) for at, k, w, o in self.events if k == kind and o]
-
-    def wait_popup(self, timeout=5):
-        return wait_until(lambda: (self.popups() or [None])[0], timeout, "a popup menu to map", interval=0.001)
-
-    def wait_unmapped(self, window, timeout=5):
-        wait_until(lambda: any(w == window for _, _, w, _ in self._unmaps()), timeout,
-                   f"the menu window {window} to go away", interval=0.005)
-
-    def _unmaps(self):
-        self.drain()
-        return [e for e in self.events if e[1] == UNMAP_NOTIFY]
 
 
 class TrayMenuTest(unittest.TestCase):
@@ -100,7 +30,7 @@ class TrayMenuTest(unittest.TestCase):
         self.x = harness.display()
         self.home = harness.Home()
         self.progs = []
-        self.watch = XWatch(self.x.name)
+        self.watch = harness.XWatch(self.x.name)
 
     def tearDown(self):
         self.watch.close()
@@ -120,14 +50,6 @@ class TrayMenuTest(unittest.TestCase):
             wait_until(lambda: self.x.paste() == clips[0], 10, "Clip entry 0 on the clipboard after the start")
         return prog
 
-    def right_click_icon(self):
-        """A right click on the icon; returns (seconds until the menu mapped, menu window, cursor point)."""
-        x, y, w, h = self.icon[1]
-        point = (x + w // 2, y + h // 2)
-        sent = self.watch.press(*point, 3)
-        mapped_at, window = self.watch.wait_popup()
-        return mapped_at - sent, window, point
-
     def close_menu(self, window):
         self.x.xdotool("key", "Escape")
         self.watch.wait_unmapped(window)
@@ -139,7 +61,7 @@ class TrayMenuTest(unittest.TestCase):
             # Apart by more than the double-click time: a second press within it is a double click, which
             # shows no menu (as the right double click of the platform's icon callback does not).
             time.sleep(0.5)
-            took, window, (cx, cy) = self.right_click_icon()
+            took, window, (cx, cy) = self.watch.right_click(self.icon)
             latencies.append(took)
             time.sleep(0.3)  # a second menu (the tray's own as well as ours) would map by now
             maps = self.watch.popups()
@@ -165,7 +87,7 @@ class TrayMenuTest(unittest.TestCase):
 
     def test_access_key_3_makes_clip_entry_2_current(self):
         self.start_with(["three", "two", "one"])
-        _, window, _ = self.right_click_icon()
+        _, window, _ = self.watch.right_click(self.icon)
         self.x.xdotool("key", "3")
         self.watch.wait_unmapped(window)
         wait_until(lambda: self.x.paste() == "one", 10, "Clip entry 2 on the clipboard")
@@ -180,7 +102,7 @@ class TrayMenuTest(unittest.TestCase):
         prog = self.start_with(["kept"])
         for name in ("ClipData.vlm", "PadData.vlm", "ToDoData.vlm"):
             os.remove(self.home.data_file(name))
-        _, window, _ = self.right_click_icon()
+        _, window, _ = self.watch.right_click(self.icon)
         self.x.xdotool("key", "x")
         status = prog.wait_exit(10)
         self.assertEqual(status, 0, f"exit status {status}; stderr: {prog.stderr()!r}")
@@ -254,7 +176,7 @@ class StatusNotifierTrayTest(unittest.TestCase):
         self.x = harness.display()
         self.home = harness.Home("sni")
         self.host = SniHost(self.home)
-        self.watch = XWatch(self.x.name)
+        self.watch = harness.XWatch(self.x.name)
         self.prog = None
 
     def tearDown(self):
