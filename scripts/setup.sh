@@ -3,7 +3,8 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libcanberra-dev
-          libgtest-dev libbenchmark-dev xvfb xauth trayer xclip xdotool x11-utils python3)
+          libgtest-dev libbenchmark-dev xvfb xauth trayer xclip xdotool x11-utils python3
+          openbox)
 
 install_missing() {
   local missing=()

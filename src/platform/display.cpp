@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QtGlobal>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include <X11/Xatom.h>
@@ -21,9 +23,15 @@ bool DisplayReachable() {
     return true;
 }
 
-void KeepOutOfTaskbar(QWidget* window) {
+namespace {
+Display* X11Display() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display* d = x11 ? x11->display() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+}  // namespace
+
+void KeepOutOfTaskbar(QWidget* window) {
+    Display* d = X11Display();
     if (!d || !window) return;
     const Window w = Window(window->winId());
     Atom state = XInternAtom(d, "_NET_WM_STATE", False);
@@ -57,6 +65,79 @@ void KeepOutOfTaskbar(QWidget* window) {
         e.xclient.data.l[3] = 1;  // from a normal application
         XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
     }
+    XFlush(d);
+}
+
+namespace {
+// Whether a window manager that follows the desktop conventions runs (_NET_SUPPORTING_WM_CHECK on the root).
+bool WindowManagerRuns(Display* d) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False),
+                                          0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+                       data && count == 1;
+    if (data) XFree(data);
+    return found;
+}
+
+bool ReadExtents(Display* d, Window w, Atom extents, QMargins& out) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(d, w, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && count == 4) {
+        const long* v = reinterpret_cast<const long*>(data);
+        out = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+        found = true;
+    }
+    if (data) XFree(data);
+    return found;
+}
+}  // namespace
+
+std::optional<QMargins> FrameExtents(QWidget* window) {
+    Display* d = X11Display();
+    if (!d || !window) return std::nullopt;
+    if (!WindowManagerRuns(d)) return QMargins();
+    const Window w = Window(window->winId());
+    const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    QMargins m;
+    // A shown window's extents are kept current by the window manager. A hidden one may still carry
+    // those of an earlier framing, or none: ask afresh.
+    if (window->isVisible()) return ReadExtents(d, w, extents, m) ? m : QMargins();
+    XDeleteProperty(d, w, extents);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+    e.xclient.format = 32;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(d);
+    // The window manager answers within a few milliseconds; one that does not is taken to draw no frame.
+    for (int i = 0; i < 50; ++i) {
+        if (ReadExtents(d, w, extents, m)) return m;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return QMargins();
+}
+
+void OfferCloseBoxOnly(QWidget* window) {
+    Display* d = X11Display();
+    if (!d || !window) return;
+    const Window w = Window(window->winId());
+    // flags (functions, decorations), functions (move, close), decorations (border, title, menu), input mode, status
+    long motif[5] = {0x1 | 0x2, 0x4 | 0x20, 0x2 | 0x8 | 0x10, 0, 0};
+    const Atom motifAtom = XInternAtom(d, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(d, w, motifAtom, motifAtom, 32, PropModeReplace, reinterpret_cast<unsigned char*>(motif), 5);
+    Atom types[2] = {XInternAtom(d, "_NET_WM_WINDOW_TYPE_TOOLBAR", False),
+                     XInternAtom(d, "_NET_WM_WINDOW_TYPE_UTILITY", False)};
+    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(types), 2);
     XFlush(d);
 }
 
