@@ -1,7 +1,7 @@
 #pragma once
 // Text fields. Writing the text raises Change at once, inside the writer, and only when the
 // value changes; a user edit raises it too. The field keeps the exact text it was given
-// (CR LF stays CR LF) until the user edits it.
+// (CR LF stays CR LF); a user edit keeps the text's line breaks in the form they had.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -14,6 +14,10 @@ public:
     QString Text() const { return m_text; }
     void SetText(const QString& text);
     int Len() const { return int(m_text.size()); }
+
+    // The text after a user edit: `shown` is the field's display (every break an LF) after the edit,
+    // `before` the text before it. Untouched breaks stay as they were; new ones take the text's form.
+    static QString KeepLineBreaks(const QString& before, const QString& shown);
 
 signals:
     void Change();
