@@ -20,10 +20,10 @@ void Form::SetWindowState(forms::WindowState state) {
 
 void Form::Show() {
     if (isHidden() || m_state == forms::WindowState::Minimized) {
-        // A window manager's iconified state is dropped too, so the window maps in the normal state.
-        if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
         m_state = forms::WindowState::Normal;
         Form_Resize();
+        // After an iconify by a window manager the toolkit still holds the window as an icon: it comes back normal.
+        if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
         show();
     }
     raise();
@@ -81,10 +81,12 @@ void Form::showEvent(QShowEvent* e) {
 
 void Form::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    // A window manager that iconifies the window anyway: that is this window's minimise, which hides it.
-    if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
-        m_state != forms::WindowState::Minimized && !m_unloaded)
-        SetWindowState(forms::WindowState::Minimized);
+    // A window manager that iconifies a window without a minimise button anyway: that is the window's own
+    // minimise, which hides it until it is shown again.
+    if (e->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized) || !m_closeBoxOnly ||
+        m_unloaded)
+        return;
+    if (m_state != forms::WindowState::Minimized) SetWindowState(forms::WindowState::Minimized);
 }
 
 void Form::closeEvent(QCloseEvent* e) {

@@ -41,7 +41,8 @@ public:
     void SetCancelButton(QPushButton* button) { m_cancel = button; }
 
     // A fixed border with the close box only: window managers offer no minimise and no maximise.
-    // The hints are set again before every appearance and after every change of the window's flags.
+    // The hints are set again before every appearance and after every change of the window's flags. A window
+    // manager that iconifies such a window anyway sets its state to minimised, as the program's minimise does.
     void SetCloseBoxOnly(bool on) { m_closeBoxOnly = on; }
     void ApplyWindowHints();
 

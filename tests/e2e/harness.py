@@ -309,6 +309,145 @@ class Display:
         return r.stdout.decode("utf-8", "replace") if r.returncode == 0 else None
 
 
+# ---- a window manager, window properties and screenshots (for the window tests) ---------------
+
+class WindowManager:
+    """openbox on the test file's display, started and ended by the test that needs it."""
+
+    def __init__(self, x):
+        self.x = x
+        self.proc = None
+
+    @staticmethod
+    def available():
+        return shutil.which("openbox") is not None
+
+    def start(self):
+        log("starting openbox")
+        self.proc = spawn(["openbox", "--sm-disable"], env=self.x.env(), stdout=subprocess.DEVNULL,
+                          stderr=open(os.path.join(temp_root(), "openbox.log"), "ab"))
+        wait_until(lambda: self.proc.poll() is not None or window_property(self.x, "root", "_NET_SUPPORTING_WM_CHECK"),
+                   15, "openbox to take the screen")
+        if self.proc.poll() is not None:
+            raise AssertionError(f"openbox ended at once with status {self.proc.returncode}")
+        return self
+
+    def stop(self):
+        if self.proc:
+            log("ending openbox")
+            end_process(self.proc)
+            self.proc = None
+            # What openbox leaves behind on the root window would make the program think a window manager runs.
+            subprocess.run(["xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"], env=self.x.env(),
+                           capture_output=True, timeout=10)
+
+
+def window_property(x, wid, name):
+    """The value text of a window's property as xprop prints it ("root" for the root window), or None."""
+    target = ["-root"] if wid == "root" else ["-id", str(wid)]
+    r = subprocess.run(["xprop", *target, name], env=x.env(), capture_output=True, text=True, timeout=10)
+    out = r.stdout.strip()
+    if r.returncode != 0 or "not found" in out or "no such atom" in out or "=" not in out and ":" not in out:
+        return None
+    return out.split("=", 1)[1].strip() if "=" in out else out.split(":", 1)[1].strip()
+
+
+def window_info(x, wid):
+    """{"x", "y", "width", "height", "viewable"} of a window from xwininfo (x, y: its absolute inner corner)."""
+    r = subprocess.run(["xwininfo", "-id", str(wid)], env=x.env(), capture_output=True, text=True, timeout=10)
+    if r.returncode != 0:
+        return None
+    info = {}
+    for line in r.stdout.splitlines():
+        key, _, value = line.strip().partition(":")
+        if key == "Absolute upper-left X":
+            info["x"] = int(value)
+        elif key == "Absolute upper-left Y":
+            info["y"] = int(value)
+        elif key == "Width":
+            info["width"] = int(value)
+        elif key == "Height":
+            info["height"] = int(value)
+        elif key == "Map State":
+            info["viewable"] = value.strip() == "IsViewable"
+    return info
+
+
+def outer_corner(x, wid):
+    """The outer window's corner: the frame's when a window manager frames the window, else the window's."""
+    info = window_info(x, wid)
+    extents = window_property(x, wid, "_NET_FRAME_EXTENTS")
+    left, _right, top, _bottom = (int(v) for v in extents.split(",")) if extents else (0, 0, 0, 0)
+    return info["x"] - left, info["y"] - top
+
+
+def _xlib():
+    lib = ctypes.CDLL("libX11.so.6")
+    lib.XOpenDisplay.restype = ctypes.c_void_p
+    lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    lib.XDefaultRootWindow.restype = ctypes.c_ulong
+    lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    lib.XInternAtom.restype = ctypes.c_ulong
+    lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    lib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                    ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+    lib.XUnmapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    lib.XGetImage.restype = ctypes.c_void_p
+    lib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                              ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    return lib
+
+
+def iconify_as_a_window_manager_does(x, wid):
+    """Iconifies a window the way a window manager does (ICCCM): WM_STATE becomes Iconic, the window is unmapped."""
+    lib = _xlib()
+    d = lib.XOpenDisplay(x.name.encode())
+    try:
+        wm_state = lib.XInternAtom(d, b"WM_STATE", 0)
+        data = (ctypes.c_long * 2)(3, 0)  # IconicState, no icon window
+        lib.XChangeProperty(d, wid, wm_state, wm_state, 32, 0, data, 2)
+        lib.XUnmapWindow(d, wid)
+        lib.XSync(d, 0)
+    finally:
+        lib.XCloseDisplay(d)
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+def screenshot(x, path):
+    """Writes the whole screen as a PNG file (24-bit TrueColor screens, as Xvfb runs here)."""
+    import struct
+    import zlib
+    lib = _xlib()
+    d = lib.XOpenDisplay(x.name.encode())
+    try:
+        image = lib.XGetImage(d, lib.XDefaultRootWindow(d), 0, 0, SCREEN_W, SCREEN_H, 0xFFFFFFFF, 2)  # ZPixmap
+        xi = _XImage.from_address(image)
+        raw = ctypes.string_at(xi.data, xi.bytes_per_line * SCREEN_H)
+    finally:
+        lib.XCloseDisplay(d)
+    rows = []
+    for y in range(SCREEN_H):
+        line = raw[y * xi.bytes_per_line: y * xi.bytes_per_line + SCREEN_W * 4]
+        rgb = bytearray(SCREEN_W * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
+        rows.append(b"\0" + bytes(rgb))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SCREEN_W, SCREEN_H, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b""))
+    return path
+
+
 # ---- a fresh home and the program --------------------------------------------------------------
 
 def login_name():
