@@ -82,6 +82,24 @@ bool WindowManagerRuns(Display* d) {
     return found;
 }
 
+// Whether the window manager says it answers _NET_REQUEST_FRAME_EXTENTS (in _NET_SUPPORTED on the root).
+bool AnswersFrameRequests(Display* d) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTED", False), 0, 1024, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const Atom wanted = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        found = std::find(atoms, atoms + count, wanted) != atoms + count;
+    }
+    if (data) XFree(data);
+    return found;
+}
+
 bool ReadExtents(Display* d, Window w, Atom extents, QMargins& out) {
     Atom type = 0;
     int format = 0;
@@ -108,8 +126,8 @@ std::optional<QMargins> FrameExtents(QWidget* window) {
     const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
     QMargins m;
     // A shown window's extents are kept current by the window manager. A hidden one may still carry
-    // those of an earlier framing, or none: ask afresh.
-    if (window->isVisible()) return ReadExtents(d, w, extents, m) ? m : QMargins();
+    // those of an earlier framing, or none: ask afresh, where the window manager answers such a question.
+    if (window->isVisible() || !AnswersFrameRequests(d)) return ReadExtents(d, w, extents, m) ? m : QMargins();
     XDeleteProperty(d, w, extents);
     XEvent e{};
     e.xclient.type = ClientMessage;
