@@ -28,6 +28,22 @@ Display* X11Display() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->display() : nullptr;
 }
+
+// The items of a window's 32-bit property of the given type (Xlib hands them over as longs); empty when
+// the property is missing or of another type.
+std::vector<unsigned long> Property32(Display* d, Window w, Atom property, Atom type, long length = 1024) {
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(d, w, property, 0, length, False, type, &actualType, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && actualType == type)
+        items.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+    if (data) XFree(data);
+    return items;
+}
 }  // namespace
 
 void KeepOutOfTaskbar(QWidget* window) {
@@ -39,15 +55,7 @@ void KeepOutOfTaskbar(QWidget* window) {
                     XInternAtom(d, "_NET_WM_STATE_SKIP_PAGER", False)};
     if (!window->isVisible()) {
         // Before the window is mapped the window manager reads the property itself.
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        std::vector<Atom> atoms;
-        if (XGetWindowProperty(d, w, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
-            data && format == 32)
-            atoms.assign(reinterpret_cast<Atom*>(data), reinterpret_cast<Atom*>(data) + count);
-        if (data) XFree(data);
+        std::vector<Atom> atoms = Property32(d, w, state, XA_ATOM);
         for (Atom a : skip)
             if (std::find(atoms.begin(), atoms.end(), a) == atoms.end()) atoms.push_back(a);
         XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(atoms.data()),
@@ -71,50 +79,22 @@ void KeepOutOfTaskbar(QWidget* window) {
 namespace {
 // Whether a window manager that follows the desktop conventions runs (_NET_SUPPORTING_WM_CHECK on the root).
 bool WindowManagerRuns(Display* d) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False),
-                                          0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                       data && count == 1;
-    if (data) XFree(data);
-    return found;
+    return Property32(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW, 1).size() ==
+           1;
 }
 
 // Whether the window manager says it answers _NET_REQUEST_FRAME_EXTENTS (in _NET_SUPPORTED on the root).
 bool AnswersFrameRequests(Display* d) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTED", False), 0, 1024, False, XA_ATOM,
-                           &type, &format, &count, &after, &data) == Success &&
-        data && format == 32) {
-        const Atom wanted = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
-        const Atom* atoms = reinterpret_cast<const Atom*>(data);
-        found = std::find(atoms, atoms + count, wanted) != atoms + count;
-    }
-    if (data) XFree(data);
-    return found;
+    const auto atoms = Property32(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTED", False), XA_ATOM);
+    return std::find(atoms.begin(), atoms.end(), XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False)) != atoms.end();
 }
 
+// _NET_FRAME_EXTENTS: left, right, top, bottom.
 bool ReadExtents(Display* d, Window w, Atom extents, QMargins& out) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(d, w, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && format == 32 && count == 4) {
-        const long* v = reinterpret_cast<const long*>(data);
-        out = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-        found = true;
-    }
-    if (data) XFree(data);
-    return found;
+    const auto v = Property32(d, w, extents, XA_CARDINAL, 4);
+    if (v.size() != 4) return false;
+    out = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    return true;
 }
 }  // namespace
 
