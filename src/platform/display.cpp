@@ -116,12 +116,14 @@ std::optional<QMargins> FrameExtents(QWidget* window) {
     e.xclient.format = 32;
     XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
     XFlush(d);
-    // The window manager answers within a few milliseconds; one that does not is taken to draw no frame.
-    for (int i = 0; i < 50; ++i) {
-        if (ReadExtents(d, w, extents, m)) return m;
+    // The window manager answers within a few milliseconds; one that has not answered within 300 ms is taken
+    // to draw no frame.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (!ReadExtents(d, w, extents, m)) {
+        if (std::chrono::steady_clock::now() >= deadline) return QMargins();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return QMargins();
+    return m;
 }
 
 void OfferCloseBoxOnly(QWidget* window) {
