@@ -96,6 +96,15 @@ struct TrayClicksCase {
     bool shows;         // with ClicksToShow "2"
 };
 
+// Sets which kind of tray the program's icon takes itself to be on, for one test.
+class TrayKindForTheTest {
+public:
+    explicit TrayKindForTheTest(bool statusNotifier) {
+        shell::TrayNotifyIcon().SetTriggersMakeDoubleClicks(statusNotifier);
+    }
+    ~TrayKindForTheTest() { shell::TrayNotifyIcon().SetTriggersMakeDoubleClicks(false); }
+};
+
 class TrayDoubleClicks : public ShellTest, public ::testing::WithParamInterface<TrayClicksCase> {};
 
 TEST_P(TrayDoubleClicks, ShowTheWindowInDoubleClickModeOnEitherTray) {
@@ -103,7 +112,7 @@ TEST_P(TrayDoubleClicks, ShowTheWindowInDoubleClickModeOnEitherTray) {
     Set("Intern", "ClicksToShow", "2");
     QApplication::setDoubleClickInterval(150);
     shell::frmTray& w = Load();
-    shell::TrayNotifyIcon().SetTriggersMakeDoubleClicks(c.statusNotifierTray);
+    const TrayKindForTheTest kind(c.statusNotifierTray);
 
     for (size_t i = 0; i < c.clicks.size(); ++i) {
         if (i > 0 && c.pauseBetween) QTest::qWait(300);
@@ -129,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ShellTest, StatusNotifierTrayModeOneFirstClickShowsAndTheSecondDoesNothingMore) {
     Set("Intern", "ClicksToShow", "1");
     shell::frmTray& w = Load();
-    shell::TrayNotifyIcon().SetTriggersMakeDoubleClicks(true);
+    const TrayKindForTheTest kind(true);
     Activate(QSystemTrayIcon::Trigger);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.move(20, 10);
