@@ -3,9 +3,9 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libcanberra-dev
-          libgtest-dev libbenchmark-dev xvfb xauth trayer xclip xdotool x11-utils python3
-          openbox)
+          libgtest-dev libbenchmark-dev xvfb xauth trayer xclip xdotool x11-utils python3)
 
+packages+=(openbox)  # the window manager of the end-to-end window tests
 install_missing() {
   local missing=()
   for p in "${packages[@]}"; do
