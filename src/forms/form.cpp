@@ -35,7 +35,7 @@ void Form::ShowWithoutStateChange() { show(); }
 QRect Form::OuterGeometry() const {
     // The window manager's frame, as it reports it: the toolkit knows it only while the window is shown,
     // and not always then.
-    const auto frame = platform::FrameExtents(const_cast<Form*>(this));
+    const auto frame = platform::FrameExtents(this);
     return frame ? geometry().marginsAdded(*frame) : frameGeometry();
 }
 

@@ -98,7 +98,7 @@ bool ReadExtents(Display* d, Window w, Atom extents, QMargins& out) {
 }
 }  // namespace
 
-std::optional<QMargins> FrameExtents(QWidget* window) {
+std::optional<QMargins> FrameExtents(const QWidget* window) {
     Display* d = X11Display();
     if (!d || !window) return std::nullopt;
     if (!WindowManagerRuns(d)) return QMargins();
