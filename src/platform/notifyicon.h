@@ -1,21 +1,25 @@
 #pragma once
 // The notification-area icon, on QSystemTrayIcon. Its activations arrive as the mouse codes of
 // the icon's callback: 0x201 left press, 0x203 left double click, 0x204 right press.
+// Two kinds of tray host: an XEmbed tray only reports the right press, and the program pops its menu
+// itself; a StatusNotifierItem host shows the menu it is given, so there the right press is the
+// host's and is not reported (the menu's aboutToShow is the moment to bring it up to date).
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
 
 class QDBusConnection;
+class QMenu;
 
 namespace platform {
 
 enum TrayMouse { WM_LBUTTONDOWN = 0x201, WM_LBUTTONDBLCLK = 0x203, WM_RBUTTONDOWN = 0x204 };
 
-// Whether the tray that Qt's icon goes to is a StatusNotifierItem host on this session bus: the watcher
-// org.kde.StatusNotifierWatcher is registered and reports a host (Qt's own test). Otherwise Qt docks the
-// icon in an XEmbed tray.
+// Whether a StatusNotifierItem host serves this session bus: the watcher org.kde.StatusNotifierWatcher
+// is registered and reports a host. Qt puts its tray icon there when one does, else into an XEmbed tray.
 bool StatusNotifierTray(const QDBusConnection& bus);
 
 class NotifyIcon : public QObject {
@@ -28,30 +32,39 @@ public:
     void Modify(const QIcon& icon, const QString& tip);
     void Delete();
 
-    bool IsShown() const;
+    // The menu for a host that shows menus itself; takes effect when the icon is added.
+    void SetDesktopMenu(QMenu* menu);
 
-    // On a StatusNotifierItem tray Qt reports every click as a Trigger and never a DoubleClick: there a
-    // second Trigger within the double-click interval is the double click. Decided at the first Add.
+    bool IsShown() const;
+    QString Tip() const { return m_tip; }
+    qint64 IconKey() const { return m_iconKey; }
+
+    // A StatusNotifierItem host reports every click as a Trigger and never a DoubleClick: there a second
+    // Trigger within the double-click interval is the double click. Decided when the icon is first added.
     void SetTriggersMakeDoubleClicks(bool on) {
         m_pairTriggers = on;
         m_trayKnown = true;
     }
-    bool TriggersMakeDoubleClicks() const { return m_pairTriggers; }
     // An activation of the icon, as Qt reports it.
     void Activated(QSystemTrayIcon::ActivationReason reason);
-    QString Tip() const { return m_tip; }
-    qint64 IconKey() const { return m_iconKey; }
 
 signals:
     void Mouse(int code);
 
 private:
     QSystemTrayIcon* m_icon = nullptr;
+    QPointer<QMenu> m_menu;
+    bool m_desktopMenu = false;
     QString m_tip;
     qint64 m_iconKey = 0;
     bool m_pairTriggers = false;
     bool m_trayKnown = false;
     QElapsedTimer m_lastTrigger;  // running while a Trigger waits for its second
 };
+
+// The tip as the tray shows it: the record stands for each run of r "&" of the clipboard text with
+// 3r of them (every six taken as five), which shows as the r they stand for; shown as plain text,
+// never as markup.
+QString DisplayedTrayTip(const QString& recordTip);
 
 }  // namespace platform
