@@ -394,9 +394,6 @@ def _xlib():
                                     ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
     lib.XUnmapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-    lib.XGetImage.restype = ctypes.c_void_p
-    lib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                              ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
     return lib
 
 
@@ -412,40 +409,6 @@ def iconify_as_a_window_manager_does(x, wid):
         lib.XSync(d, 0)
     finally:
         lib.XCloseDisplay(d)
-
-
-class _XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
-                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
-
-
-def screenshot(x, path):
-    """Writes the whole screen as a PNG file (24-bit TrueColor screens, as Xvfb runs here)."""
-    import struct
-    import zlib
-    lib = _xlib()
-    d = lib.XOpenDisplay(x.name.encode())
-    try:
-        image = lib.XGetImage(d, lib.XDefaultRootWindow(d), 0, 0, SCREEN_W, SCREEN_H, 0xFFFFFFFF, 2)  # ZPixmap
-        xi = _XImage.from_address(image)
-        raw = ctypes.string_at(xi.data, xi.bytes_per_line * SCREEN_H)
-    finally:
-        lib.XCloseDisplay(d)
-    rows = []
-    for y in range(SCREEN_H):
-        line = raw[y * xi.bytes_per_line: y * xi.bytes_per_line + SCREEN_W * 4]
-        rgb = bytearray(SCREEN_W * 3)
-        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
-        rows.append(b"\0" + bytes(rgb))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SCREEN_W, SCREEN_H, 8, 2, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b""))
-    return path
 
 
 # ---- a fresh home and the program --------------------------------------------------------------
@@ -823,3 +786,55 @@ def main(*test_classes):
     log(f"finished in {time.monotonic() - started:.1f} s")
     print(f"{passed} passed, {failed} failed{note}", flush=True)
     sys.exit(0 if failed == 0 else 1)
+
+
+# ---- screenshots -------------------------------------------------------------------------------
+
+def artifacts_dir():
+    """Where the e2e tests keep what a person may want to look at afterwards: beside the tested program."""
+    path = os.path.join(os.path.dirname(_program), "test-artifacts")
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+def _xwd_to_png(data):
+    """A PNG of a 24/32-bit ZPixmap XWD dump (what `xwd -root` gives on Xvfb)."""
+    import struct
+    import zlib
+    h = struct.unpack(">25I", data[:100])
+    header_size, ncolors, width, height, byte_order, bpl = h[0], h[19], h[4], h[5], h[7], h[12]
+    pixels = memoryview(data)[header_size + ncolors * 12:]
+    rows = bytearray()
+    for y in range(height):
+        row = bytes(pixels[y * bpl: y * bpl + width * 4])
+        rows.append(0)
+        if byte_order == 0:  # least significant byte first: B G R x
+            rgb = bytearray(width * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[2::4], row[1::4], row[0::4]
+        else:
+            rgb = bytearray(width * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[1::4], row[2::4], row[3::4]
+        rows += rgb
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b""))
+
+
+def screenshot(name, settle=0.5):
+    """Saves the whole screen as test-artifacts/<name>.png, after `settle` seconds for windows that just
+    appeared to paint; returns the path, or None without xwd."""
+    time.sleep(settle)
+    if shutil.which("xwd") is None:
+        log("no screenshot: xwd is missing (Debian package x11-apps)")
+        return None
+    r = subprocess.run(["xwd", "-root", "-silent"], env=_display.env(), capture_output=True, timeout=30)
+    if r.returncode != 0:
+        log(f"no screenshot: xwd failed: {r.stderr[:200]!r}")
+        return None
+    path = os.path.join(artifacts_dir(), f"{name}.png")
+    with open(path, "wb") as f:
+        f.write(_xwd_to_png(r.stdout))
+    log(f"screenshot {path}")
+    return path

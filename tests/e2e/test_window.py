@@ -76,9 +76,8 @@ class WindowTest(unittest.TestCase):
         wid = self.wait_shown("a tray click")
         actions = wait_until(lambda: harness.window_property(self.x, wid, "_NET_WM_ALLOWED_ACTIONS"), 5,
                              "openbox to publish the allowed actions")
-        shot = harness.screenshot(self.x, os.path.join(harness.temp_root(), "close-box-only.png"))
-        log(f"allowed actions: {actions}; motif hints: {harness.window_property(self.x, wid, '_MOTIF_WM_HINTS')}; "
-            f"screenshot {shot}")
+        harness.screenshot("window-close-box-only")
+        log(f"allowed actions: {actions}; motif hints: {harness.window_property(self.x, wid, '_MOTIF_WM_HINTS')}")
         self.assertIn("_NET_WM_ACTION_CLOSE", actions)
         self.assertIn("_NET_WM_ACTION_MOVE", actions)
         for refused in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
