@@ -54,13 +54,14 @@ QHBoxLayout* StatusLabel::SeparatorRow(forms::Line* separator) const {
     row->addWidget(m_label);
     row->addWidget(m_right);
     m_label->setMinimumWidth(52);
-    // The row keeps the label's room, hidden or shown, empty or not: showing it never moves another control.
-    m_label->setFixedHeight(m_label->fontMetrics().height());
+    // Hidden, the label and its lines keep their room: the list below never jumps when they show.
     for (QWidget* w : {static_cast<QWidget*>(m_left), static_cast<QWidget*>(m_label), static_cast<QWidget*>(m_right)}) {
         QSizePolicy policy = w->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         w->setSizePolicy(policy);
     }
+    // Empty or not, the label is one line high: its text never changes the row's height either.
+    m_label->setFixedHeight(m_label->fontMetrics().height());
     return row;
 }
 

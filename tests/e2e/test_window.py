@@ -76,7 +76,8 @@ class WindowTest(unittest.TestCase):
         wid = self.wait_shown("a tray click")
         actions = wait_until(lambda: harness.window_property(self.x, wid, "_NET_WM_ALLOWED_ACTIONS"), 5,
                              "openbox to publish the allowed actions")
-        harness.screenshot("window-close-box-only")
+        if hasattr(harness, "screenshot"):  # the trunk's harness keeps screenshots beside the program
+            harness.screenshot("window-close-box-only")
         log(f"allowed actions: {actions}; motif hints: {harness.window_property(self.x, wid, '_MOTIF_WM_HINTS')}")
         self.assertIn("_NET_WM_ACTION_CLOSE", actions)
         self.assertIn("_NET_WM_ACTION_MOVE", actions)
