@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <QtGlobal>
 #include <algorithm>
 #include <chrono>
@@ -29,6 +30,13 @@ Display* X11Display() {
     return x11 ? x11->display() : nullptr;
 }
 
+// The X window that stands for a top-level widget now. The toolkit may replace it (and the widget's own
+// winId() can then name the old one), so it is asked through the widget's window each time.
+Window NativeWindow(const QWidget* widget) {
+    if (const QWindow* handle = widget->windowHandle()) return Window(handle->winId());
+    return Window(widget->winId());
+}
+
 // The items of a window's 32-bit property of the given type (Xlib hands them over as longs); empty when
 // the property is missing or of another type.
 std::vector<unsigned long> Property32(Display* d, Window w, Atom property, Atom type, long length = 1024) {
@@ -49,7 +57,7 @@ std::vector<unsigned long> Property32(Display* d, Window w, Atom property, Atom 
 void KeepOutOfTaskbar(QWidget* window) {
     Display* d = X11Display();
     if (!d || !window) return;
-    const Window w = Window(window->winId());
+    const Window w = NativeWindow(window);
     Atom state = XInternAtom(d, "_NET_WM_STATE", False);
     Atom skip[2] = {XInternAtom(d, "_NET_WM_STATE_SKIP_TASKBAR", False),
                     XInternAtom(d, "_NET_WM_STATE_SKIP_PAGER", False)};
@@ -102,7 +110,7 @@ std::optional<QMargins> FrameExtents(const QWidget* window) {
     Display* d = X11Display();
     if (!d || !window) return std::nullopt;
     if (!WindowManagerRuns(d)) return QMargins();
-    const Window w = Window(window->winId());
+    const Window w = NativeWindow(window);
     const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
     QMargins m;
     // A shown window's extents are kept current by the window manager. A hidden one may still carry
@@ -129,7 +137,7 @@ std::optional<QMargins> FrameExtents(const QWidget* window) {
 void OfferCloseBoxOnly(QWidget* window) {
     Display* d = X11Display();
     if (!d || !window) return;
-    const Window w = Window(window->winId());
+    const Window w = NativeWindow(window);
     // flags (functions, decorations), functions (move, close), decorations (border, title, menu), input mode, status
     long motif[5] = {0x1 | 0x2, 0x4 | 0x20, 0x2 | 0x8 | 0x10, 0, 0};
     const Atom motifAtom = XInternAtom(d, "_MOTIF_WM_HINTS", False);
