@@ -9,6 +9,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libcanbe
 # The private session bus of the StatusNotifierItem tray test.
 packages+=(dbus-daemon)
 
+packages+=(openbox)  # the window manager of the end-to-end window tests
 install_missing() {
   local missing=()
   for p in "${packages[@]}"; do

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
+#include <string>
 
 #include "forms/controls.h"
 #include "forms/focus.h"
@@ -112,6 +114,53 @@ TEST(ListBox, DroppedTextRaisesOLEDragDropAndNothingMoves) {
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(list.ListCount(), 1);
 }
+
+// A user's edit of a multi-line field keeps the text's line breaks: the field shows every break as
+// LF, but the text it gives back has its own breaks where the user left them and its own kind of
+// break where the user typed a new one.
+struct EditCase {
+    const char* name;
+    const char* before;
+    int cursor;         // where the user types, in the field's display
+    const char* typed;  // "\n" is the Enter key, "\b" Backspace
+    const char* after;
+};
+
+class TextBoxEdit : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(TextBoxEdit, KeepsTheLineBreakForm) {
+    const EditCase& c = GetParam();
+    forms::TextBox box;
+    box.SetText(QString::fromLatin1(c.before));
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(c.cursor);
+    box.setTextCursor(cursor);
+    int changes = 0;
+    QObject::connect(&box, &forms::TextBox::Change, [&] { ++changes; });
+
+    for (const char* k = c.typed; *k; ++k) {
+        if (*k == '\n') QTest::keyClick(&box, Qt::Key_Return);
+        else if (*k == '\b') QTest::keyClick(&box, Qt::Key_Backspace);
+        else QTest::keyClick(&box, *k);
+    }
+
+    EXPECT_EQ(box.Text().toLatin1().toStdString(), std::string(c.after));
+    EXPECT_GT(changes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextBox, TextBoxEdit,
+    ::testing::Values(EditCase{"CrLfTextGetsCrLfForANewBreak", "one\r\ntwo", 7, "\nthree", "one\r\ntwo\r\nthree"},
+                      EditCase{"CrLfTextKeepsItsBreaksWhenTypedInto", "a\r\nb\r\nc", 3, "x", "a\r\nbx\r\nc"},
+                      EditCase{"LfTextStaysLf", "one\ntwo", 3, "\n", "one\n\ntwo"},
+                      EditCase{"CrTextGetsCr", "one\rtwo", 7, "\n", "one\rtwo\r"},
+                      EditCase{"TextWithoutBreaksGetsLf", "one", 3, "\ntwo", "one\ntwo"},
+                      EditCase{"MixedBreaksStayAsTheyWere", "a\r\nb\nc\rd", 7, "x", "a\r\nb\nc\rdx"},
+                      EditCase{"BackspaceJoinsTwoLinesOfACrLfText", "a\r\nb\r\nc", 2, "\b", "ab\r\nc"},
+                      EditCase{"TypingOverTheOnlyBreakOfACrLfText", "a\r\nb", 1, "\n", "a\r\n\r\nb"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class Probe : public forms::Form {
 public:

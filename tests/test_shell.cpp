@@ -5,10 +5,16 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QTabWidget>
+#include <functional>
 
 #include "forms/listbox.h"
 #include "forms/textbox.h"
+#include "lists/cliptab.h"
 #include "lists/listdatafile.h"
+#include "lists/padtab.h"
+#include "lists/statuslabel.h"
+#include "shell/ontop.h"
+#include "tools/todotab.h"
 #include "support/shellfixture.h"
 
 namespace {
@@ -187,8 +193,117 @@ TEST_P(ShowAtSavedPosition, UsesTheSavedTwipsUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(Shell, ShowAtSavedPosition,
                          ::testing::Values(SavedPosition{"OnScreen", 1500, 3000},
-                                           SavedPosition{"BeyondTheScreen", 30000, 15000}),
+                                           SavedPosition{"BeyondTheScreen", 30000, 15000},
+                                           SavedPosition{"BeyondSixteenBits", 45000, 36000}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, ATrayClickOnAShownWindowOnlyRaisesIt) {
+    Set("Intern", "Left", "1500");
+    Set("Intern", "Top", "3000");
+    shell::frmTray& w = Load();
+    Activate(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.frameGeometry().topLeft(), PixelsOf(1500, 3000));
+    w.move(300, 250);  // dragged by hand
+
+    Activate(QSystemTrayIcon::Trigger);
+
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.WindowState(), forms::WindowState::Normal);
+    EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(300, 250));
+}
+
+TEST_F(ShellTest, AWindowManagersIconifyIsTheWindowsMinimise) {
+    shell::frmTray& w = Load();
+    ShowAndWait();
+    w.move(300, 250);
+
+    w.setWindowState(Qt::WindowMinimized);  // as the toolkit reports an iconify by the window manager
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(w.WindowState(), forms::WindowState::Minimized);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Get("Intern", "Left"), "") << "an iconify is no Minimize button: no position is saved";
+
+    Activate(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.WindowState(), forms::WindowState::Normal);
+    EXPECT_FALSE(w.windowState() & Qt::WindowMinimized) << "the window must come back in the normal state";
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_NEAR(w.frameGeometry().center().x(), screen.center().x(), 3) << "placed again as it appears";
+}
+
+struct TopmostSwitch {
+    const char* name;
+    bool onTop;
+};
+
+class TopmostSwitchOfAShownWindow : public ShellTest, public ::testing::WithParamInterface<TopmostSwitch> {};
+
+TEST_P(TopmostSwitchOfAShownWindow, NeverMovesIt) {
+    shell::frmTray& w = Load();
+    ShowAndWait();
+    // Far right, beyond what 16-bit twips can hold (2184 pixels at 96 DPI), as on a second monitor.
+    const QPoint place(2600, 40);
+    w.move(place);
+    const QSize size = w.size();
+
+    if (GetParam().onTop) shell::SetOnTop(&w);
+    else shell::SetNotOnTop(&w);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(IsTopmost(w), GetParam().onTop);
+    EXPECT_EQ(w.frameGeometry().topLeft(), place);
+    EXPECT_EQ(w.size(), size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, TopmostSwitchOfAShownWindow,
+                         ::testing::Values(TopmostSwitch{"SetOnTop", true}, TopmostSwitch{"SetNotOnTop", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the tabs' status labels ---------------------------------------------------------------------
+
+struct StatusRow {
+    const char* name;
+    std::function<lists::StatusLabel&(shell::frmTray&)> status;
+    std::function<QWidget*(shell::frmTray&)> list;
+    int tab;
+};
+
+class StatusLabelShown : public ShellTest, public ::testing::WithParamInterface<StatusRow> {};
+
+TEST_P(StatusLabelShown, MovesNoOtherControl) {
+    shell::frmTray& w = Load();
+    ShowAndWait();
+    w.SSTab1->setCurrentIndex(GetParam().tab);
+    lists::StatusLabel& status = GetParam().status(w);
+    QWidget* list = GetParam().list(w);
+    const auto settle = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    };
+    status.Hide();
+    settle();
+    const QRect hidden = list->geometry();
+
+    status.ShowWord(QStringLiteral("Deleted"));  // the label with its two lines
+    settle();
+    EXPECT_EQ(list->geometry(), hidden) << "showing the label moved the list";
+
+    status.Hide();
+    settle();
+    EXPECT_EQ(list->geometry(), hidden) << "hiding the label moved the list";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, StatusLabelShown,
+    ::testing::Values(StatusRow{"ClipLabel7", [](shell::frmTray& w) -> lists::StatusLabel& { return w.clipTab->status; },
+                                [](shell::frmTray& w) -> QWidget* { return w.List2; }, 0},
+                      StatusRow{"PadLabel13", [](shell::frmTray& w) -> lists::StatusLabel& { return w.padTab->status; },
+                                [](shell::frmTray& w) -> QWidget* { return w.List1; }, 1},
+                      StatusRow{"ToDoLabel12", [](shell::frmTray& w) -> lists::StatusLabel& { return w.todoTab->status; },
+                                [](shell::frmTray& w) -> QWidget* { return w.List3; }, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the Minimize button, Esc and the close box -------------------------------------------------
 

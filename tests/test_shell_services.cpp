@@ -4,6 +4,7 @@
 
 #include <QMenu>
 #include <cstdio>
+#include <vector>
 
 #include "shell/windowsversion.h"
 #include "support/shellfixture.h"
@@ -83,6 +84,67 @@ TEST_F(ShellTest, ModeTwoSingleClickDoesNothingDoubleClickShows) {
     Activate(QSystemTrayIcon::DoubleClick);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.WindowState(), forms::WindowState::Normal);
+}
+
+// Clicks as each kind of tray reports them: a StatusNotifierItem host sends a Trigger for every click,
+// an XEmbed tray a Trigger and then a DoubleClick for a double click.
+struct TrayClicksCase {
+    const char* name;
+    bool statusNotifierTray;
+    std::vector<QSystemTrayIcon::ActivationReason> clicks;
+    bool pauseBetween;  // longer than the double-click interval between the clicks
+    bool shows;         // with ClicksToShow "2"
+};
+
+// Sets which kind of tray the program's icon takes itself to be on, for one test.
+class TrayKindForTheTest {
+public:
+    explicit TrayKindForTheTest(bool statusNotifier) {
+        shell::TrayNotifyIcon().SetTriggersMakeDoubleClicks(statusNotifier);
+    }
+    ~TrayKindForTheTest() { shell::TrayNotifyIcon().SetTriggersMakeDoubleClicks(false); }
+};
+
+class TrayDoubleClicks : public ShellTest, public ::testing::WithParamInterface<TrayClicksCase> {};
+
+TEST_P(TrayDoubleClicks, ShowTheWindowInDoubleClickModeOnEitherTray) {
+    const TrayClicksCase& c = GetParam();
+    Set("Intern", "ClicksToShow", "2");
+    QApplication::setDoubleClickInterval(150);
+    shell::frmTray& w = Load();
+    const TrayKindForTheTest kind(c.statusNotifierTray);
+
+    for (size_t i = 0; i < c.clicks.size(); ++i) {
+        if (i > 0 && c.pauseBetween) QTest::qWait(300);
+        Activate(c.clicks[i]);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.isVisible(), c.shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, TrayDoubleClicks,
+    ::testing::Values(
+        TrayClicksCase{"StatusNotifierTwoQuickTriggers", true, {QSystemTrayIcon::Trigger, QSystemTrayIcon::Trigger},
+                       false, true},
+        TrayClicksCase{"StatusNotifierOneTrigger", true, {QSystemTrayIcon::Trigger}, false, false},
+        TrayClicksCase{"StatusNotifierTwoSlowTriggers", true, {QSystemTrayIcon::Trigger, QSystemTrayIcon::Trigger},
+                       true, false},
+        TrayClicksCase{"XEmbedTwoTriggers", false, {QSystemTrayIcon::Trigger, QSystemTrayIcon::Trigger}, false, false},
+        TrayClicksCase{"XEmbedDoubleClick", false, {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}, false,
+                       true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, StatusNotifierTrayModeOneFirstClickShowsAndTheSecondDoesNothingMore) {
+    Set("Intern", "ClicksToShow", "1");
+    shell::frmTray& w = Load();
+    const TrayKindForTheTest kind(true);
+    Activate(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.move(20, 10);
+    Activate(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(20, 10));
 }
 
 TEST_F(ShellTest, RightClickOnTheIconPopsUpTheMenuAndLeavesTheWindow) {

@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QWindow>
 #include <cmath>
 
 #include "forms/twips.h"
+#include "platform/display.h"
 
 namespace forms {
 
@@ -17,21 +19,43 @@ void Form::SetWindowState(forms::WindowState state) {
 }
 
 void Form::Show() {
-    m_state = forms::WindowState::Normal;
-    Form_Resize();
-    show();
+    if (isHidden() || m_state == forms::WindowState::Minimized) {
+        m_state = forms::WindowState::Normal;
+        Form_Resize();
+        // After an iconify by a window manager the toolkit still holds the window as an icon: it comes back normal.
+        if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+    }
     raise();
     activateWindow();
 }
 
 void Form::ShowWithoutStateChange() { show(); }
 
-int Form::LeftTwips() const { return int(std::lround(frameGeometry().x() * TwipsPerPixelX())); }
-int Form::TopTwips() const { return int(std::lround(frameGeometry().y() * TwipsPerPixelY())); }
-int Form::WidthTwips() const { return int(std::lround(frameGeometry().width() * TwipsPerPixelX())); }
-int Form::HeightTwips() const { return int(std::lround(frameGeometry().height() * TwipsPerPixelY())); }
+QRect Form::OuterGeometry() const {
+    // The window manager's frame, as it reports it: the toolkit knows it only while the window is shown,
+    // and not always then.
+    const auto frame = platform::FrameExtents(this);
+    return frame ? geometry().marginsAdded(*frame) : frameGeometry();
+}
 
-void Form::MoveTwips(int left, int top) { move(TwipsToPixelsX(left), TwipsToPixelsY(top)); }
+int Form::LeftTwips() const { return int(std::lround(OuterGeometry().x() * TwipsPerPixelX())); }
+int Form::TopTwips() const { return int(std::lround(OuterGeometry().y() * TwipsPerPixelY())); }
+int Form::WidthTwips() const { return int(std::lround(OuterGeometry().width() * TwipsPerPixelX())); }
+int Form::HeightTwips() const { return int(std::lround(OuterGeometry().height() * TwipsPerPixelY())); }
+
+void Form::MoveTwips(int left, int top) {
+    const QPoint outer(TwipsToPixelsX(left), TwipsToPixelsY(top));
+    const auto frame = platform::FrameExtents(this);
+    if (!frame) {
+        move(outer);  // the toolkit places the frame
+        return;
+    }
+    // The inner window goes inside the frame whose corner is left, top.
+    const QPoint inner = outer + QPoint(frame->left(), frame->top());
+    if (QWindow* w = windowHandle()) w->setPosition(inner);
+    else setGeometry(QRect(inner, size()));
+}
 
 void Form::SetSizeTwips(int width, int height) { setFixedSize(TwipsToPixelsX(width), TwipsToPixelsY(height)); }
 
@@ -44,6 +68,25 @@ bool Form::Unload(int mode) {
     Form_Unload();
     hide();
     return true;
+}
+
+void Form::ApplyWindowHints() {
+    if (m_closeBoxOnly) platform::OfferCloseBoxOnly(this);
+}
+
+void Form::showEvent(QShowEvent* e) {
+    ApplyWindowHints();  // before the window is mapped, so the window manager reads them at once
+    QWidget::showEvent(e);
+}
+
+void Form::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // A window manager that iconifies a window without a minimise button anyway: that is the window's own
+    // minimise, which hides it until it is shown again.
+    if (e->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized) || !m_closeBoxOnly ||
+        m_unloaded)
+        return;
+    if (m_state != forms::WindowState::Minimized) SetWindowState(forms::WindowState::Minimized);
 }
 
 void Form::closeEvent(QCloseEvent* e) {

@@ -22,22 +22,31 @@ public:
     forms::WindowState WindowState() const { return m_state; }
     // Setting the state raises Resize at once (a minimised window hides itself there).
     void SetWindowState(forms::WindowState state);
-    // Shows the window as the user asks for it: it comes back in the normal state and
-    // Resize places it.
+    // Shows the window as the user asks for it. A hidden window comes back in the normal state and
+    // Resize places it; a window already shown stays where it is and is only raised and activated.
     void Show();
     // Maps the window without touching its state, as a change of its stacking does.
     void ShowWithoutStateChange();
 
+    // The outer window's geometry: the frame's where a window manager draws one.
+    QRect OuterGeometry() const;
     int LeftTwips() const;
     int TopTwips() const;
     int WidthTwips() const;
     int HeightTwips() const;
+    // Moves the window's outer corner (its frame's, where a window manager draws one) to left, top.
     void MoveTwips(int left, int top);
     void SetSizeTwips(int width, int height);
 
     void SetCancelButton(QPushButton* button) { m_cancel = button; }
     // Enter presses the default button, wherever the focus is in the window.
     void SetDefaultButton(QPushButton* button) { m_default = button; }
+
+    // A fixed border with the close box only: window managers offer no minimise and no maximise.
+    // The hints are set again before every appearance and after every change of the window's flags. A window
+    // manager that iconifies such a window anyway sets its state to minimised, as the program's minimise does.
+    void SetCloseBoxOnly(bool on) { m_closeBoxOnly = on; }
+    void ApplyWindowHints();
 
     // Runs QueryUnload with `mode`, then, unless cancelled, Unload. Returns false when cancelled.
     bool Unload(int mode = vbFormCode);
@@ -48,7 +57,9 @@ protected:
     virtual void Form_Resize() {}
     virtual void Form_Unload() {}
 
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -56,6 +67,7 @@ private:
     QPushButton* m_cancel = nullptr;
     QPushButton* m_default = nullptr;
     bool m_unloaded = false;
+    bool m_closeBoxOnly = false;
 };
 
 }  // namespace forms

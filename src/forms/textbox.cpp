@@ -7,6 +7,8 @@
 
 #include "forms/focus.h"
 
+#include <algorithm>
+
 namespace forms {
 
 int KeyAsciiOf(const QKeyEvent* e) {
@@ -68,7 +70,7 @@ void TextBox::showEvent(QShowEvent* e) {
 
 void TextBox::OnUserEdit() {
     if (m_writing) return;
-    const QString now = toPlainText();
+    const QString now = KeepLineBreaks(m_text, toPlainText());
     if (now == m_text) return;
     m_text = now;
     emit Change();
@@ -96,6 +98,32 @@ void TextBox::insertFromMimeData(const QMimeData* source) {
 void TextBox::mouseReleaseEvent(QMouseEvent* e) {
     QPlainTextEdit::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton) emit Click();
+}
+
+QString TextBox::KeepLineBreaks(const QString& before, const QString& shown) {
+    // The field shows every break as LF. The parts the edit left alone keep their breaks as they were;
+    // breaks in what the user typed take the text's own form: CR LF, else CR, else LF.
+    const QString shownBefore = Displayed(before);
+    const qsizetype limit = std::min(shownBefore.size(), shown.size());
+    qsizetype head = 0;
+    while (head < limit && shownBefore[head] == shown[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < limit - head && shownBefore[shownBefore.size() - 1 - tail] == shown[shown.size() - 1 - tail]) ++tail;
+
+    // Where the shown position `at` lies in `before` (a CR LF pair shows as one character).
+    const auto rawIndex = [&before](qsizetype at) {
+        qsizetype raw = 0;
+        for (qsizetype i = 0; i < at; ++i)
+            raw += (before[raw] == QLatin1Char('\r') && raw + 1 < before.size() && before[raw + 1] == QLatin1Char('\n'))
+                       ? 2 : 1;
+        return raw;
+    };
+    const QString breakForm = before.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n")
+                              : before.contains(QLatin1Char('\r'))  ? QStringLiteral("\r")
+                                                                     : QStringLiteral("\n");
+    QString typed = shown.mid(head, shown.size() - head - tail);
+    typed.replace(QLatin1Char('\n'), breakForm);
+    return before.left(rawIndex(head)) + typed + before.mid(rawIndex(shownBefore.size() - tail));
 }
 
 void TextBox::focusInEvent(QFocusEvent* e) {

@@ -1,7 +1,7 @@
 #pragma once
 // Text fields. Writing the text raises Change at once, inside the writer, and only when the
 // value changes; a user edit raises it too. The field keeps the exact text it was given
-// (CR LF stays CR LF) until the user edits it.
+// (CR LF stays CR LF); a user edit keeps the text's line breaks in the form they had.
 // KeyPress comes before a key that types a character (Enter 13, Backspace 8, Ctrl+letter 1 to 26)
 // reaches the field; a handler that sets the code to 0 drops the key. Click is a left click.
 #include <QLineEdit>
@@ -24,6 +24,10 @@ public:
     // At most this many characters typed, pasted or dropped by the user (0: no limit); the
     // program's own writes are not limited.
     void SetMaxLength(int maxLength) { m_maxLength = maxLength; }
+
+    // The text after a user edit: `shown` is the field's display (every break an LF) after the edit,
+    // `before` the text before it. Untouched breaks stay as they were; new ones take the text's form.
+    static QString KeepLineBreaks(const QString& before, const QString& shown);
 
 signals:
     void Change();

@@ -60,6 +60,8 @@ QHBoxLayout* StatusLabel::SeparatorRow(forms::Line* separator) const {
         policy.setRetainSizeWhenHidden(true);
         w->setSizePolicy(policy);
     }
+    // Empty or not, the label is one line high: its text never changes the row's height either.
+    m_label->setFixedHeight(m_label->fontMetrics().height());
     return row;
 }
 

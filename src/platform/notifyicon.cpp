@@ -5,10 +5,19 @@
 #include <QDBusInterface>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QTextDocument>
 
 namespace platform {
+
+bool StatusNotifierTray(const QDBusConnection& bus) {
+    if (!bus.isConnected() || !bus.interface()) return false;
+    const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+    if (!bus.interface()->isServiceRegistered(watcherService)) return false;
+    QDBusInterface watcher(watcherService, QStringLiteral("/StatusNotifierWatcher"), watcherService, bus);
+    return watcher.property("IsStatusNotifierHostRegistered").toBool();
+}
 
 namespace {
 // The same test by which Qt chooses a StatusNotifierItem over an XEmbed tray icon: a watcher on
@@ -16,16 +25,31 @@ namespace {
 bool StatusNotifierHostPresent() {
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("xcb") && platform != QLatin1String("wayland")) return false;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface()) return false;
-    const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-    if (!bus.interface()->isServiceRegistered(watcherService)) return false;
-    QDBusInterface watcher(watcherService, QStringLiteral("/StatusNotifierWatcher"), watcherService, bus);
-    return watcher.property("IsStatusNotifierHostRegistered").toBool();
+    return StatusNotifierTray(QDBusConnection::sessionBus());
 }
 }  // namespace
 
 NotifyIcon::NotifyIcon(QObject* parent) : QObject(parent) {}
+
+void NotifyIcon::Activated(QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        if (m_pairTriggers && m_lastTrigger.isValid() &&
+            m_lastTrigger.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
+            m_lastTrigger.invalidate();
+            emit Mouse(WM_LBUTTONDBLCLK);
+            break;
+        }
+        m_lastTrigger.start();
+        emit Mouse(WM_LBUTTONDOWN);
+        break;
+    case QSystemTrayIcon::DoubleClick: emit Mouse(WM_LBUTTONDBLCLK); break;
+    case QSystemTrayIcon::Context:
+        if (!m_desktopMenu) emit Mouse(WM_RBUTTONDOWN);
+        break;
+    default: break;
+    }
+}
 
 NotifyIcon::~NotifyIcon() { Delete(); }
 
@@ -34,18 +58,12 @@ void NotifyIcon::SetDesktopMenu(QMenu* menu) { m_menu = menu; }
 void NotifyIcon::Add(const QIcon& icon, const QString& tip) {
     if (!m_icon) {
         m_icon = new QSystemTrayIcon(this);
-        m_desktopMenu = m_menu && StatusNotifierHostPresent();
+        const bool statusNotifier = StatusNotifierHostPresent();
+        m_desktopMenu = m_menu && statusNotifier;
         if (m_desktopMenu) m_icon->setContextMenu(m_menu);
-        connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-            switch (r) {
-            case QSystemTrayIcon::Trigger: emit Mouse(WM_LBUTTONDOWN); break;
-            case QSystemTrayIcon::DoubleClick: emit Mouse(WM_LBUTTONDBLCLK); break;
-            case QSystemTrayIcon::Context:
-                if (!m_desktopMenu) emit Mouse(WM_RBUTTONDOWN);
-                break;
-            default: break;
-            }
-        });
+        if (!m_trayKnown) m_pairTriggers = statusNotifier;
+        m_trayKnown = true;
+        connect(m_icon, &QSystemTrayIcon::activated, this, &NotifyIcon::Activated);
     }
     Modify(icon, tip);
     m_icon->show();

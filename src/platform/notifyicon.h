@@ -4,17 +4,23 @@
 // Two kinds of tray host: an XEmbed tray only reports the right press, and the program pops its menu
 // itself; a StatusNotifierItem host shows the menu it is given, so there the right press is the
 // host's and is not reported (the menu's aboutToShow is the moment to bring it up to date).
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QSystemTrayIcon>
 
+class QDBusConnection;
 class QMenu;
-class QSystemTrayIcon;
 
 namespace platform {
 
 enum TrayMouse { WM_LBUTTONDOWN = 0x201, WM_LBUTTONDBLCLK = 0x203, WM_RBUTTONDOWN = 0x204 };
+
+// Whether a StatusNotifierItem host serves this session bus: the watcher org.kde.StatusNotifierWatcher
+// is registered and reports a host. Qt puts its tray icon there when one does, else into an XEmbed tray.
+bool StatusNotifierTray(const QDBusConnection& bus);
 
 class NotifyIcon : public QObject {
     Q_OBJECT
@@ -33,6 +39,15 @@ public:
     QString Tip() const { return m_tip; }
     qint64 IconKey() const { return m_iconKey; }
 
+    // A StatusNotifierItem host reports every click as a Trigger and never a DoubleClick: there a second
+    // Trigger within the double-click interval is the double click. Decided when the icon is first added.
+    void SetTriggersMakeDoubleClicks(bool on) {
+        m_pairTriggers = on;
+        m_trayKnown = true;
+    }
+    // An activation of the icon, as Qt reports it.
+    void Activated(QSystemTrayIcon::ActivationReason reason);
+
 signals:
     void Mouse(int code);
 
@@ -42,6 +57,9 @@ private:
     bool m_desktopMenu = false;
     QString m_tip;
     qint64 m_iconKey = 0;
+    bool m_pairTriggers = false;
+    bool m_trayKnown = false;
+    QElapsedTimer m_lastTrigger;  // running while a Trigger waits for its second
 };
 
 // The tip as the tray shows it: the record stands for each run of r "&" of the clipboard text with

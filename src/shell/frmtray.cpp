@@ -63,6 +63,7 @@ void frmTray::BuildWindow() {
     setWindowIcon(FormIcon);
     // A fixed border with the close box only, and never in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetCloseBoxOnly(true);
     SetSizeTwips(FormWidthTwips, FormHeightTwips);
 
     SSTab1 = new QTabWidget(this);
@@ -194,8 +195,8 @@ void frmTray::Form_Resize() {
     }
     const QString leftText = ReadSetting("Intern", "Left", "");
     const QString topText = ReadSetting("Intern", "Top", "");
-    // A saved value that is no number reads as 0; one beyond any screen is held to the 16-bit range.
-    const auto saved = [](const QString& text) { return int(ToInt16(ReadNumber(text))); };
+    // A saved value is used unchanged, also beyond the screen; one that is no number reads as 0.
+    const auto saved = [](const QString& text) { return ToInt32(ReadNumber(text)); };
     const int left = leftText.isEmpty() ? (forms::ScreenWidthTwips() - WidthTwips()) / 2 : saved(leftText);
     const int top = topText.isEmpty() ? (forms::ScreenHeightTwips() - HeightTwips()) / 2 : saved(topText);
     MoveTwips(left, top);

@@ -1,22 +1,17 @@
 #include "shell/ontop.h"
 
 #include <QWindow>
-#include <cmath>
 
 #include "forms/form.h"
-#include "forms/twips.h"
 #include "shell/frmtray.h"
-#include "shell/readnumber.h"
 #include "shell/settings.h"
 
 namespace shell {
 
 namespace {
+// The window keeps its place and size: a change of its stacking never moves it (a move would also
+// have to take the frame into account, which a hidden window does not have yet).
 void Place(forms::Form* form, bool topmost) {
-    qint16 left = ToInt16(form->LeftTwips()), top = ToInt16(form->TopTwips());
-    qint16 width = ToInt16(form->WidthTwips()), height = ToInt16(form->HeightTwips());
-    TwipsToPixels(left, top);
-    TwipsToPixels(width, height);
     const Qt::WindowFlags flags = topmost ? form->windowFlags() | Qt::WindowStaysOnTopHint
                                           : form->windowFlags() & ~Qt::WindowStaysOnTopHint;
     // Change the stacking of a live window in place rather than re-creating it.
@@ -26,7 +21,7 @@ void Place(forms::Form* form, bool topmost) {
     } else {
         form->setWindowFlags(flags);
     }
-    form->move(left, top);
+    form->ApplyWindowHints();  // a change of the flags writes the window manager hints anew
     form->setAttribute(Qt::WA_ShowWithoutActivating, true);
     form->ShowWithoutStateChange();
     form->setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -36,12 +31,6 @@ void Place(forms::Form* form, bool topmost) {
 
 void SetOnTop(forms::Form* form) { Place(form, true); }
 void SetNotOnTop(forms::Form* form) { Place(form, false); }
-
-void TwipsToPixels(qint16& x, qint16& y) {
-    const double tx = std::round(forms::TwipsPerPixelX()), ty = std::round(forms::TwipsPerPixelY());
-    x = ToInt16(x / tx);
-    y = ToInt16(y / ty);
-}
 
 void SetMainWindowOnTop(bool onTop) {
     frmTray* main = frmTray::Instance();

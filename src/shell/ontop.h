@@ -9,8 +9,6 @@ namespace shell {
 
 void SetOnTop(forms::Form* form);
 void SetNotOnTop(forms::Form* form);
-// Both values from twips to pixels, in place.
-void TwipsToPixels(qint16& x, qint16& y);
 
 // Switches the main window's topmost state; a hidden main window, which the switch maps, is hidden again.
 void SetMainWindowOnTop(bool onTop);

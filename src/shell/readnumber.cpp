@@ -149,14 +149,21 @@ QString NumberText(double number) {
     return NumberText(number, separator.isEmpty() ? QStringLiteral(".") : separator);
 }
 
-qint16 ToInt16(double value) {
+namespace {
+// Rounds to nearest, ties to even, clamped to [low, high]; NaN gives 0.
+double RoundClamped(double value, double low, double high) {
     if (std::isnan(value)) return 0;
-    if (value <= -32768.0) return -32768;
-    if (value >= 32767.0) return 32767;
+    if (value <= low) return low;
+    if (value >= high) return high;
     double whole = std::floor(value);
     const double fraction = value - whole;
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
-    return qint16(whole);
+    return whole;
 }
+}  // namespace
+
+qint16 ToInt16(double value) { return qint16(RoundClamped(value, -32768.0, 32767.0)); }
+
+qint32 ToInt32(double value) { return qint32(RoundClamped(value, -2147483648.0, 2147483647.0)); }
 
 }  // namespace shell

@@ -16,4 +16,6 @@ QString NumberText(double number, const QString& decimalSeparator);
 
 // Rounds to nearest (ties to even) into a signed 16-bit integer; out of range clamps.
 qint16 ToInt16(double value);
+// The same into a signed 32-bit integer: the full numbers of window positions.
+qint32 ToInt32(double value);
 }  // namespace shell

@@ -309,6 +309,108 @@ class Display:
         return r.stdout.decode("utf-8", "replace") if r.returncode == 0 else None
 
 
+# ---- a window manager, window properties and screenshots (for the window tests) ---------------
+
+class WindowManager:
+    """openbox on the test file's display, started and ended by the test that needs it."""
+
+    def __init__(self, x):
+        self.x = x
+        self.proc = None
+
+    @staticmethod
+    def available():
+        return shutil.which("openbox") is not None
+
+    def start(self):
+        log("starting openbox")
+        self.proc = spawn(["openbox", "--sm-disable"], env=self.x.env(), stdout=subprocess.DEVNULL,
+                          stderr=open(os.path.join(temp_root(), "openbox.log"), "ab"))
+        wait_until(lambda: self.proc.poll() is not None or window_property(self.x, "root", "_NET_SUPPORTING_WM_CHECK"),
+                   15, "openbox to take the screen")
+        if self.proc.poll() is not None:
+            raise AssertionError(f"openbox ended at once with status {self.proc.returncode}")
+        return self
+
+    def stop(self):
+        if self.proc:
+            log("ending openbox")
+            end_process(self.proc)
+            self.proc = None
+            # What openbox leaves behind on the root window would make the program think a window manager runs.
+            subprocess.run(["xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"], env=self.x.env(),
+                           capture_output=True, timeout=10)
+
+
+def window_property(x, wid, name):
+    """The value text of a window's property as xprop prints it ("root" for the root window), or None."""
+    target = ["-root"] if wid == "root" else ["-id", str(wid)]
+    r = subprocess.run(["xprop", *target, name], env=x.env(), capture_output=True, text=True, timeout=10)
+    out = r.stdout.strip()
+    if r.returncode != 0 or "not found" in out or "no such atom" in out or "=" not in out and ":" not in out:
+        return None
+    return out.split("=", 1)[1].strip() if "=" in out else out.split(":", 1)[1].strip()
+
+
+def window_info(x, wid):
+    """{"x", "y", "width", "height", "viewable"} of a window from xwininfo (x, y: its absolute inner corner)."""
+    r = subprocess.run(["xwininfo", "-id", str(wid)], env=x.env(), capture_output=True, text=True, timeout=10)
+    if r.returncode != 0:
+        return None
+    info = {}
+    for line in r.stdout.splitlines():
+        key, _, value = line.strip().partition(":")
+        if key == "Absolute upper-left X":
+            info["x"] = int(value)
+        elif key == "Absolute upper-left Y":
+            info["y"] = int(value)
+        elif key == "Width":
+            info["width"] = int(value)
+        elif key == "Height":
+            info["height"] = int(value)
+        elif key == "Map State":
+            info["viewable"] = value.strip() == "IsViewable"
+    return info
+
+
+def outer_corner(x, wid):
+    """The outer window's corner: the frame's when a window manager frames the window, else the window's."""
+    info = window_info(x, wid)
+    extents = window_property(x, wid, "_NET_FRAME_EXTENTS")
+    left, _right, top, _bottom = (int(v) for v in extents.split(",")) if extents else (0, 0, 0, 0)
+    return info["x"] - left, info["y"] - top
+
+
+def _xlib():
+    lib = ctypes.CDLL("libX11.so.6")
+    lib.XOpenDisplay.restype = ctypes.c_void_p
+    lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    lib.XDefaultRootWindow.restype = ctypes.c_ulong
+    lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    lib.XInternAtom.restype = ctypes.c_ulong
+    lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    lib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                    ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+    lib.XUnmapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    return lib
+
+
+def iconify_as_a_window_manager_does(x, wid):
+    """Iconifies a window the way a window manager does (ICCCM): WM_STATE becomes Iconic, the window is unmapped."""
+    lib = _xlib()
+    d = lib.XOpenDisplay(x.name.encode())
+    try:
+        wm_state = lib.XInternAtom(d, b"WM_STATE", 0)
+        data = (ctypes.c_long * 2)(3, 0)  # IconicState, no icon window
+        lib.XChangeProperty(d, wid, wm_state, wm_state, 32, 0, data, 2)
+        lib.XUnmapWindow(d, wid)
+        lib.XSync(d, 0)
+    finally:
+        lib.XCloseDisplay(d)
+
+
 # ---- a fresh home and the program --------------------------------------------------------------
 
 def login_name():

@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""The main window under a window manager (openbox) and without one: the title bar offers only the close box,
+an iconify by a window manager is the window's own minimise, the saved position is the outer frame's corner so
+hide-and-restart rounds keep the window where it was, and a tray click leaves a shown window where it stands.
+
+Run: python3 tests/e2e/test_window.py /path/to/vellumax
+"""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+from harness import log, wait_until  # noqa: E402
+
+ROUNDS = 10
+
+
+def intern_key():
+    return harness.settings_key("Intern")
+
+
+class WindowTest(unittest.TestCase):
+    def setUp(self):
+        self.x = harness.display()
+        self.wm = None
+        self.progs = []
+
+    def tearDown(self):
+        for p in self.progs:
+            p.stop()
+        if self.wm:
+            self.wm.stop()
+
+    def with_window_manager(self):
+        if not harness.WindowManager.available():
+            self.skipTest("openbox is not installed (Debian: apt-get install openbox)")
+        self.wm = harness.WindowManager(self.x).start()
+
+    def start(self, home):
+        prog = harness.start_program(home)
+        self.progs.append(prog)
+        return prog, prog.wait_tray_icon()
+
+    def click_icon(self, icon):
+        x, y, w, h = icon[1]
+        self.x.click(x + w // 2, y + h // 2)
+
+    def main_window(self):
+        """The main window's id while it is shown, else None."""
+        for wid in self.x.search("--name", "^Vellumax$"):
+            info = harness.window_info(self.x, wid)
+            if info and info.get("viewable") and info["width"] > 200:
+                return wid
+        return None
+
+    def wait_shown(self, why):
+        return wait_until(self.main_window, 10, f"the main window to show after {why}")
+
+    def wait_hidden(self, why):
+        wait_until(lambda: self.main_window() is None, 10, f"the main window to hide after {why}")
+
+    def press_minimize(self, wid):
+        """A click on "Minimize Vellumax", the wide button at the bottom left."""
+        info = harness.window_info(self.x, wid)
+        self.x.click(info["x"] + info["width"] // 5, info["y"] + info["height"] - 16)
+        self.wait_hidden('a click on "Minimize Vellumax"')
+
+    def test_the_title_bar_offers_only_the_close_box(self):
+        self.with_window_manager()
+        prog, icon = self.start(harness.Home())
+        self.click_icon(icon)
+        wid = self.wait_shown("a tray click")
+        actions = wait_until(lambda: harness.window_property(self.x, wid, "_NET_WM_ALLOWED_ACTIONS"), 5,
+                             "openbox to publish the allowed actions")
+        if hasattr(harness, "screenshot"):  # the trunk's harness keeps screenshots beside the program
+            harness.screenshot("window-close-box-only")
+        log(f"allowed actions: {actions}; motif hints: {harness.window_property(self.x, wid, '_MOTIF_WM_HINTS')}")
+        self.assertIn("_NET_WM_ACTION_CLOSE", actions)
+        self.assertIn("_NET_WM_ACTION_MOVE", actions)
+        for refused in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                        "_NET_WM_ACTION_RESIZE"):
+            self.assertNotIn(refused, actions)
+        motif = [int(v, 16) for v in harness.window_property(self.x, wid, "_MOTIF_WM_HINTS").split(",")]
+        self.assertTrue(motif[0] & 1, "the Motif hints must name the functions")
+        self.assertEqual(motif[1] & (0x8 | 0x10), 0, "the Motif functions must not offer minimise or maximise")
+        self.assertTrue(motif[1] & 0x20, "the Motif functions must offer close")
+
+        # The window manager's iconify request (its key or a pager's) is refused: the window stays shown.
+        self.x.xdotool("windowminimize", str(wid))
+        time.sleep(0.5)
+        self.assertEqual(self.main_window(), wid, "openbox iconified the window")
+        self.assertNotIn("HIDDEN", harness.window_property(self.x, wid, "_NET_WM_STATE") or "")
+        self.assertTrue(prog.running())
+
+    def test_an_iconify_by_a_window_manager_hides_and_a_tray_click_shows_the_window_normal(self):
+        # Without a window manager this test plays one: it iconifies the window as ICCCM says a window manager
+        # does, so the case is met whatever a real window manager offers.
+        home = harness.Home()
+        prog, icon = self.start(home)
+        self.click_icon(icon)
+        wid = self.wait_shown("a tray click")
+        harness.iconify_as_a_window_manager_does(self.x, wid)
+        self.wait_hidden("the iconify")
+        time.sleep(0.3)  # the program sees the iconify and takes it as its minimise
+
+        # With nobody to bring an icon back, only the program's own showing maps the window again.
+        self.click_icon(icon)
+        self.assertEqual(self.wait_shown("the next tray click"), wid)
+        hints = subprocess.run(["xprop", "-id", str(wid), "WM_HINTS"], env=self.x.env(), capture_output=True,
+                               text=True, timeout=10).stdout
+        self.assertNotIn("Iconic", hints, "the window must come back in the normal state, not as an icon")
+        self.assertTrue(prog.running())
+
+    def hide_and_restart_rounds(self):
+        home = harness.Home()
+        prog, icon = self.start(home)
+        self.click_icon(icon)
+        wid = self.wait_shown("the first tray click")
+        first = harness.outer_corner(self.x, wid)
+        info = harness.window_info(self.x, wid)
+        extents = harness.window_property(self.x, wid, "_NET_FRAME_EXTENTS")
+        log(f"first appearance: outer corner {first}, inner {info['x']},{info['y']}, frame {extents}")
+        outer_w = info["width"] + (sum(int(v) for v in extents.split(",")[:2]) if extents else 0)
+        self.assertAlmostEqual(first[0], (harness.SCREEN_W - outer_w) // 2, delta=1,
+                               msg="the outer window must stand centred")
+        self.press_minimize(wid)
+        saved = {n: harness.hive_value(harness.read_hive(home.hkcu), intern_key(), n) for n in ("Left", "Top")}
+        log(f"saved {saved}")
+        self.assertEqual(prog.terminate(), 0)
+
+        for n in range(1, ROUNDS + 1):
+            prog, icon = self.start(home)
+            self.click_icon(icon)
+            wid = self.wait_shown(f"the tray click of round {n}")
+            corner = harness.outer_corner(self.x, wid)
+            self.assertEqual(corner, first, f"round {n}: the window moved")
+            self.press_minimize(wid)
+            now = {k: harness.hive_value(harness.read_hive(home.hkcu), intern_key(), k) for k in ("Left", "Top")}
+            self.assertEqual(now, saved, f"round {n}: the saved position changed")
+            self.assertEqual(prog.terminate(), 0)
+        log(f"{ROUNDS} rounds: the outer corner stayed at {first}, Left/Top at {saved}")
+
+    def test_hide_and_restart_rounds_keep_the_position_without_a_window_manager(self):
+        self.hide_and_restart_rounds()
+
+    def test_hide_and_restart_rounds_keep_the_position_under_a_window_manager(self):
+        self.with_window_manager()
+        self.hide_and_restart_rounds()
+
+    def moved_window_stays(self):
+        prog, icon = self.start(harness.Home())
+        self.click_icon(icon)
+        wid = self.wait_shown("a tray click")
+        placed = harness.outer_corner(self.x, wid)
+        self.x.xdotool("windowmove", "--sync", str(wid), "120", "90")
+        moved = wait_until(lambda: (lambda c: c if c != placed else None)(harness.outer_corner(self.x, wid)), 5,
+                           "the window to move")
+        log(f"moved by hand from outer corner {placed} to {moved}")
+        # Past the double-click interval, so the next click is a click of its own, not the second of a double click.
+        time.sleep(0.8)
+        self.click_icon(icon)
+        time.sleep(0.5)  # a placement would have happened by now
+        self.assertEqual(self.main_window(), wid)
+        self.assertEqual(harness.outer_corner(self.x, wid), moved, "the tray click moved the shown window")
+
+    def test_a_tray_click_leaves_a_moved_window_where_it_is_under_a_window_manager(self):
+        self.with_window_manager()
+        self.moved_window_stays()
+
+    def test_a_tray_click_leaves_a_moved_window_where_it_is_without_a_window_manager(self):
+        self.moved_window_stays()
+
+
+if __name__ == "__main__":
+    harness.main(WindowTest)
