@@ -11,6 +11,7 @@ SecondaryWindow::SecondaryWindow(const QString& caption, bool closeBox) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closeBox) flags |= Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
+    SetTitleButtons(closeBox ? TitleButtons::CloseOnly : TitleButtons::None);
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
@@ -21,6 +22,8 @@ void SecondaryWindow::Open() {
         Form_Load();
         platform::KeepOutOfTaskbar(this);
     }
+    // One a window manager iconified anyway comes back as it was.
+    if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

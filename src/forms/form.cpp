@@ -71,7 +71,8 @@ bool Form::Unload(int mode) {
 }
 
 void Form::ApplyWindowHints() {
-    if (m_closeBoxOnly) platform::OfferCloseBoxOnly(this);
+    if (m_titleButtons != TitleButtons::Any)
+        platform::OfferFixedBorder(this, m_titleButtons == TitleButtons::CloseOnly);
 }
 
 void Form::showEvent(QShowEvent* e) {
@@ -83,7 +84,7 @@ void Form::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     // A window manager that iconifies a window without a minimise button anyway: that is the window's own
     // minimise, which hides it until it is shown again.
-    if (e->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized) || !m_closeBoxOnly ||
+    if (e->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized) || m_titleButtons == TitleButtons::Any ||
         m_unloaded)
         return;
     if (m_state != forms::WindowState::Minimized) SetWindowState(forms::WindowState::Minimized);

@@ -42,10 +42,12 @@ public:
     // Enter presses the default button, wherever the focus is in the window.
     void SetDefaultButton(QPushButton* button) { m_default = button; }
 
-    // A fixed border with the close box only: window managers offer no minimise and no maximise.
-    // The hints are set again before every appearance and after every change of the window's flags. A window
-    // manager that iconifies such a window anyway sets its state to minimised, as the program's minimise does.
-    void SetCloseBoxOnly(bool on) { m_closeBoxOnly = on; }
+    // A fixed border with the close box only, or with no button at all in its title bar: window managers
+    // offer no minimise and no maximise. The hints are set again before every appearance and after every
+    // change of the window's flags. A window manager that iconifies such a window anyway sets its state to
+    // minimised, as the program's minimise does.
+    enum class TitleButtons { Any, CloseOnly, None };
+    void SetTitleButtons(TitleButtons buttons) { m_titleButtons = buttons; }
     void ApplyWindowHints();
 
     // Runs QueryUnload with `mode`, then, unless cancelled, Unload. Returns false when cancelled.
@@ -67,7 +69,7 @@ private:
     QPushButton* m_cancel = nullptr;
     QPushButton* m_default = nullptr;
     bool m_unloaded = false;
-    bool m_closeBoxOnly = false;
+    TitleButtons m_titleButtons = TitleButtons::Any;
 };
 
 }  // namespace forms

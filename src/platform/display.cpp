@@ -134,12 +134,13 @@ std::optional<QMargins> FrameExtents(const QWidget* window) {
     return m;
 }
 
-void OfferCloseBoxOnly(QWidget* window) {
+void OfferFixedBorder(QWidget* window, bool closeBox) {
     Display* d = X11Display();
     if (!d || !window) return;
     const Window w = NativeWindow(window);
-    // flags (functions, decorations), functions (move, close), decorations (border, title, menu), input mode, status
-    long motif[5] = {0x1 | 0x2, 0x4 | 0x20, 0x2 | 0x8 | 0x10, 0, 0};
+    // flags (functions, decorations), functions (move, close), decorations (border, title, menu), input mode,
+    // status; without the close box there is no window menu either
+    long motif[5] = {0x1 | 0x2, closeBox ? 0x4 | 0x20 : 0x4, closeBox ? 0x2 | 0x8 | 0x10 : 0x2 | 0x8, 0, 0};
     const Atom motifAtom = XInternAtom(d, "_MOTIF_WM_HINTS", False);
     XChangeProperty(d, w, motifAtom, motifAtom, 32, PropModeReplace, reinterpret_cast<unsigned char*>(motif), 5);
     Atom types[2] = {XInternAtom(d, "_NET_WM_WINDOW_TYPE_TOOLBAR", False),

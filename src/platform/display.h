@@ -14,10 +14,11 @@ bool DisplayReachable();
 // _NET_WM_STATE_SKIP_PAGER); does nothing off X11.
 void KeepOutOfTaskbar(QWidget* window);
 
-// Asks the window manager for a fixed border whose title bar offers only the close box: Motif hints
-// with move and close only, and the window type of a tool bar (before the utility type), which is
-// what makes window managers such as openbox drop the minimise and maximise buttons. Does nothing off X11.
-void OfferCloseBoxOnly(QWidget* window);
+// Asks the window manager for a fixed border whose title bar offers only the close box (or, with
+// `closeBox` false, no button at all): Motif hints with move (and close) only, and the window type of
+// a tool bar (before the utility type), which is what makes window managers such as openbox drop the
+// minimise and maximise buttons. Does nothing off X11.
+void OfferFixedBorder(QWidget* window, bool closeBox);
 
 // The widths of the frame that the window manager draws around a top-level window (left, top, right,
 // bottom), as it reports them in _NET_FRAME_EXTENTS. For a hidden window they are asked for afresh

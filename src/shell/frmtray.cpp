@@ -63,7 +63,7 @@ void frmTray::BuildWindow() {
     setWindowIcon(FormIcon);
     // A fixed border with the close box only, and never in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    SetCloseBoxOnly(true);
+    SetTitleButtons(TitleButtons::CloseOnly);
     SetSizeTwips(FormWidthTwips, FormHeightTwips);
 
     SSTab1 = new QTabWidget(this);

@@ -74,6 +74,7 @@ frmMessage::frmMessage()
     setWindowIcon(shell::ProgramIcon());
     // A fixed border with neither a close box nor minimise and maximise buttons.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetTitleButtons(TitleButtons::None);
     setFixedSize(360, 300);
 
     QFont bold = Label4->font();
