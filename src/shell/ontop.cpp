@@ -22,6 +22,9 @@ void Place(forms::Form* form, bool topmost) {
         form->setWindowFlags(flags);
     }
     form->ApplyWindowHints();  // a change of the flags writes the window manager hints anew
+    // A hidden window (its state reads minimised) takes the new stacking with it when it is shown next:
+    // mapping it here would only flash it on the screen, lay out its fields, and be undone by the caller.
+    if (form->WindowState() == forms::WindowState::Minimized && form->isHidden()) return;
     form->setAttribute(Qt::WA_ShowWithoutActivating, true);
     form->ShowWithoutStateChange();
     form->setAttribute(Qt::WA_ShowWithoutActivating, false);

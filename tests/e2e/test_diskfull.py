@@ -108,6 +108,11 @@ class DiskFullTest(unittest.TestCase):
                          "a failed write must leave no temporary file behind")
 
     def test_a_full_disk_opens_one_box_at_a_time_and_keeps_the_old_file(self):
+        # A returning user: no start-up help stands beside the boxes this test counts.
+        harness.write_hive(self.home.hkcu, {
+            harness.settings_key("Intern"): {"StartHelp": "No"},
+            harness.settings_key("Extern"): {"VellumaxVMajor": "4", "VellumaxVMinor": "31"},
+        })
         self.prog = harness.start_program(self.home)
         self.prog.wait_tray_icon()
         extern = harness.settings_key("Extern")
@@ -142,7 +147,8 @@ class DiskFullTest(unittest.TestCase):
 
         # Closed, the box comes back with the next failure: the text copied last is new, its write fails.
         for round_ in range(2):
-            box = self.boxes()[0]
+            # xdotool's search can miss a window while other windows (xclip's) come and go: look again.
+            box = wait_until(lambda: (self.boxes() or [None])[0], 5, "the write-failure message")
             self.x.key(box, "Return")
             wait_until(lambda: box not in self.boxes(), 10, "the box to close")
             wait_until(self.boxes, 10, "the message for the next failing write")
