@@ -694,8 +694,21 @@ TEST_F(DialogTest, TheExitSequenceUnloadsEveryOpenWindowWithoutWriting) {
     tray->ShowStartHelp();
     frmSettings& s = OpenSettings();
     s.Text1->SetText("9");
+    // The hidden main window is not shown for a moment by the hand-overs of the windows unloaded at exit.
+    int shows = 0;
+    struct ShowCounter : QObject {
+        int* count;
+        explicit ShowCounter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Show) ++*count;
+            return false;
+        }
+    } counter(&shows);
+    tray->installEventFilter(&counter);
     tray->Unload(forms::vbAppWindows);
     Settle();
+    tray->removeEventFilter(&counter);
+    EXPECT_EQ(shows, 0);
     EXPECT_EQ(Find<frmAbout>(), nullptr);
     EXPECT_EQ(Find<frmSettings>(), nullptr);
     EXPECT_EQ(Find<frmStartHelp>(), nullptr);

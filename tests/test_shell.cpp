@@ -257,34 +257,6 @@ TEST_P(TopmostSwitchOfAShownWindow, NeverMovesIt) {
     EXPECT_EQ(w.size(), size);
 }
 
-// A hidden window is never mapped by a switch of its stacking (the exit sequence, for one, runs the
-// hand-over of every secondary window still open): it only takes the new state.
-TEST_P(TopmostSwitchOfAShownWindow, OfAHiddenWindowNeverMapsIt) {
-    shell::frmTray& w = Load();
-    ASSERT_TRUE(w.isHidden());
-    int shows = 0;
-    struct ShowCounter : QObject {
-        int* count;
-        explicit ShowCounter(int* c) : count(c) {}
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Show) ++*count;
-            return false;
-        }
-    } counter(&shows);
-    w.installEventFilter(&counter);
-
-    if (GetParam().onTop) shell::SetOnTop(&w);
-    else shell::SetNotOnTop(&w);
-    QCoreApplication::processEvents();
-    w.removeEventFilter(&counter);
-
-    EXPECT_EQ(shows, 0);
-    EXPECT_TRUE(w.isHidden());
-    EXPECT_EQ(IsTopmost(w), GetParam().onTop);
-    ShowAndWait();
-    EXPECT_EQ(IsTopmost(w), GetParam().onTop) << "the window appears with the state it was given while hidden";
-}
-
 INSTANTIATE_TEST_SUITE_P(Shell, TopmostSwitchOfAShownWindow,
                          ::testing::Values(TopmostSwitch{"SetOnTop", true}, TopmostSwitch{"SetNotOnTop", false}),
                          [](const auto& info) { return std::string(info.param.name); });

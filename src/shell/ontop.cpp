@@ -11,7 +11,7 @@ namespace shell {
 namespace {
 // The window keeps its place and size: a change of its stacking never moves it (a move would also
 // have to take the frame into account, which a hidden window does not have yet).
-void Place(forms::Form* form, bool topmost) {
+void Place(forms::Form* form, bool topmost, bool show = true) {
     const Qt::WindowFlags flags = topmost ? form->windowFlags() | Qt::WindowStaysOnTopHint
                                           : form->windowFlags() & ~Qt::WindowStaysOnTopHint;
     // Change the stacking of a live window in place rather than re-creating it.
@@ -22,9 +22,7 @@ void Place(forms::Form* form, bool topmost) {
         form->setWindowFlags(flags);
     }
     form->ApplyWindowHints();  // a change of the flags writes the window manager hints anew
-    // A hidden window (its state reads minimised) takes the new stacking with it when it is shown next:
-    // mapping it here would only flash it on the screen, lay out its fields, and be undone by the caller.
-    if (form->WindowState() == forms::WindowState::Minimized && form->isHidden()) return;
+    if (!show) return;
     form->setAttribute(Qt::WA_ShowWithoutActivating, true);
     form->ShowWithoutStateChange();
     form->setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -38,6 +36,9 @@ void SetNotOnTop(forms::Form* form) { Place(form, false); }
 void SetMainWindowOnTop(bool onTop) {
     frmTray* main = frmTray::Instance();
     if (!main) return;
+    // Once the exit sequence runs, the secondary windows it unloads give the state back without showing the
+    // main window for a moment: that would only cost the layout of its fields on the way out.
+    if (main->IsUnloaded()) return Place(main, onTop, false);
     if (onTop) SetOnTop(main);
     else SetNotOnTop(main);
     if (main->WindowState() == forms::WindowState::Minimized) main->SetWindowState(forms::WindowState::Minimized);
