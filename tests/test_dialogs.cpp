@@ -672,6 +672,20 @@ TEST_F(DialogTest, EnterAndEscBothStoreTheBoxAndCloseTheHelp) {
     }
 }
 
+TEST_F(DialogTest, AWindowManagersCloseLeavesTheWindowsWithoutCloseBoxOpen) {
+    Load();
+    tray->ShowStartHelp();
+    tray->ShowSettings();
+    tray->ShowAbout();
+    for (QWidget* w : std::initializer_list<QWidget*>{Find<frmStartHelp>(), Find<frmSettings>(), Find<frmAbout>()})
+        w->close();
+    Settle();
+    EXPECT_NE(Find<frmStartHelp>(), nullptr) << "the help closes only by its OK, which stores the box";
+    EXPECT_NE(Find<frmSettings>(), nullptr) << "the settings close only by OK or Cancel";
+    EXPECT_EQ(Find<frmAbout>(), nullptr) << "the information box has its close box";
+    EXPECT_EQ(Get("Intern", "StartHelp"), "No") << "nothing stored";
+}
+
 TEST_F(DialogTest, ALogoOrTitleOfTheHelpOpensTheInformationBoxAndTheHelpStays) {
     Load();
     tray->ShowStartHelp();
