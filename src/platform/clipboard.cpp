@@ -51,6 +51,7 @@ void Clipboard::OnChanged() {
         m_ownedAtLastRead = false;  // this read covers the loss as well
     } else {
         m_dirty = true;
+        emit Changed();
     }
 }
 
@@ -126,6 +127,7 @@ void Clipboard::Apply(const ClipboardReadResult& result) {
     m_content = {result.secret || !result.hasText ? QString() : result.text, result.secret};
     m_contentWhole = !result.cut;
     if (!result.ownerNone && result.anyFormat) m_clearedByUs = false;
+    emit Changed();
 }
 
 void Clipboard::ForgetReadsSoFar() {

@@ -41,6 +41,10 @@ public:
     // How many transfers from the clipboard have been made (for tests and benchmarks).
     int Transfers() const;
 
+signals:
+    // Read() may answer something new: another program's clipboard has been read, or ours changed.
+    void Changed();
+
 private:
     Clipboard();
     void Refresh();
