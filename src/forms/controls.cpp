@@ -64,7 +64,7 @@ Timer::Timer(int intervalMs, QObject* parent) : QObject(parent), m_interval(inte
 
 void Timer::SetEnabled(bool on) {
     if (on == m_enabled) {
-        if (on && !m_timer.isActive()) Wake();
+        if (on) Resume();
         return;
     }
     m_enabled = on;
@@ -86,7 +86,7 @@ void Timer::WakeOnShow(QWidget* widget) {
     widget->installEventFilter(this);
 }
 
-void Timer::Wake() {
+void Timer::Resume() {
     if (!m_enabled) return;
     if (m_ticking) m_wokenInTick = true;
     if (m_timer.isActive()) return;
@@ -94,8 +94,20 @@ void Timer::Wake() {
     m_timer.start(int(std::clamp<qint64>(m_interval - since, 0, m_interval)));
 }
 
+void Timer::Wake() {
+    if (!m_enabled) return;
+    const bool quiet = !m_sinceWake.isValid() || m_sinceWake.elapsed() >= m_interval;
+    m_sinceWake.start();
+    if (m_ticking || !m_timer.isActive() || !quiet) {
+        Resume();
+        return;
+    }
+    // Awake, and the first wake after a quiet spell: its tick need not wait for the rhythm.
+    if (m_timer.remainingTime() > 0) m_timer.start(0);
+}
+
 void Timer::Timeout() {
-    if (m_timer.interval() != m_interval) m_timer.start(m_interval);  // a wake's first tick: back to the rhythm
+    if (m_timer.interval() != m_interval) m_timer.start(m_interval);  // an early tick: the rhythm starts from it
     m_sinceTick.start();
     m_ticking = true;
     m_wokenInTick = false;
@@ -118,7 +130,7 @@ bool Timer::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::Wheel:
-        if (Asleep()) Wake();
+        if (Asleep()) Resume();
         break;
     default:
         break;

@@ -57,9 +57,12 @@ public:
 
 // A timer that is switched on and off; switching it on starts a new interval.
 // While it is on, a tick with nothing to do may let it sleep: after each tick it asks `keepAwake`, and when that
-// says no (and nothing woke it during the tick) it stops ticking until Wake(). A wake ticks at once when a whole
-// interval has passed since the last tick, else when it has, and the timer keeps its rhythm from there: ticks
-// stay an interval apart. Switching it on again wakes it as well. Enabled() is true while it sleeps.
+// says no (and nothing woke it during the tick) it stops ticking until it is woken. Waking a sleeping timer ticks
+// at once when a whole interval has passed since the last tick, else when it has, and the timer keeps its rhythm
+// from there. Switching it on again, user input (WakeOnInput) and showing a widget (WakeOnShow) wake it that way.
+// Wake() does too, and on an awake timer the first Wake() after a quiet spell (no Wake() for an interval) ticks
+// at once and starts the rhythm anew; later ones wait for the rhythm, so ticks stay an interval apart but for
+// that first one. Enabled() is true while it sleeps.
 class Timer : public QObject {
     Q_OBJECT
 public:
@@ -87,6 +90,7 @@ protected:
 
 private:
     void Timeout();
+    void Resume();  // a sleeping timer ticks again, in its rhythm
 
     QTimer m_timer;
     int m_interval;
@@ -94,6 +98,7 @@ private:
     bool m_ticking = false;
     bool m_wokenInTick = false;
     QElapsedTimer m_sinceTick;  // since the last tick, or since it was switched on
+    QElapsedTimer m_sinceWake;  // since the last Wake()
     std::function<bool()> m_keepAwake;
     QWidget* m_showWatched = nullptr;
 };

@@ -42,7 +42,8 @@ public:
     int Transfers() const;
 
 signals:
-    // Read() may answer something new: another program's clipboard has been read, or ours changed.
+    // Read() may answer something new: another program's clipboard has been read and holds something else than
+    // before, or our own has changed.
     void Changed();
 
 private:
