@@ -32,7 +32,7 @@ struct SleepyTimer {
     // Switched on, and asleep after its first tick.
     void StartAsleep() {
         timer.SetEnabled(true);
-        QTRY_COMPARE(ticks, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticks == 1; })) << "ticks == 1";
         ASSERT_TRUE(timer.Asleep());
     }
 };
@@ -49,7 +49,7 @@ TEST(SleepingTimer, ATickWithWorkLeftKeepsTicking) {
     SleepyTimer t;
     t.busy = true;
     t.timer.SetEnabled(true);
-    QTRY_VERIFY(t.ticks >= 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.ticks >= 3; }));
     EXPECT_FALSE(t.timer.Asleep());
 }
 
@@ -65,7 +65,7 @@ TEST_P(SleepingTimerWake, BringsATick) {
     SleepyTimer t;
     t.StartAsleep();
     GetParam().wake(t.timer);
-    QTRY_COMPARE(t.ticks, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.ticks == 2; })) << "t.ticks == 2";
     EXPECT_TRUE(t.timer.Asleep()) << "asleep again after the tick";
     QTest::qWait(3 * kInterval);
     EXPECT_EQ(t.ticks, 2);
@@ -98,7 +98,7 @@ TEST(SleepingTimer, AWakeDuringATickKeepsItAwakeForTheNext) {
         if (t.ticks == 1) t.timer.Wake();  // what the tick waited for came while it ran
     };
     t.timer.SetEnabled(true);
-    QTRY_COMPARE(t.ticks, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.ticks == 2; })) << "t.ticks == 2";
     EXPECT_TRUE(t.timer.Asleep());
 }
 
@@ -112,7 +112,7 @@ TEST(SleepingTimer, WokenSoonAfterATickItKeepsItsRhythm) {
     };
     t.StartAsleep();
     t.timer.Wake();  // right after the tick: the next one waits for the rest of the interval
-    QTRY_COMPARE(t.ticks, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.ticks == 2; })) << "t.ticks == 2";
     EXPECT_GE(gap, kInterval * 9 / 10) << "ticks stay an interval apart (coarse timers may be 5 % early)";
 }
 
@@ -133,7 +133,7 @@ TEST(SleepingTimer, UserInputWakesIt) {
     edit.show();
     t.StartAsleep();
     QTest::keyClick(&edit, Qt::Key_A);
-    QTRY_COMPARE(t.ticks, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.ticks == 2; })) << "t.ticks == 2";
 }
 
 // The clipboard poll and the clock of the running program.
@@ -141,27 +141,33 @@ class IdleTimersTest : public TrayTest {};
 
 TEST_F(IdleTimersTest, ThePollSleepsWhenNothingIsNewAndAChangeWakesIt) {
     StartWith({"A"});
-    QTRY_VERIFY(tray->Timer1->Asleep());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->Timer1->Asleep(); }));
     EXPECT_TRUE(tray->Timer1->Enabled());
+    QSignalSpy ticks(tray->Timer1, &forms::Timer::Tick);
+    QTest::qWait(600);
+    EXPECT_EQ(ticks.count(), 0) << "asleep, it stays asleep";
     Copy("copied by another program");
-    QTRY_COMPARE(Clips().value(0), QString("copied by another program"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Clips().value(0) == QString("copied by another program"); }));
     EXPECT_FALSE(tray->Timer1->Asleep()) << "awake for the flash";
-    QTRY_COMPARE(tray->IconFlashState, qint16(0));
-    QTRY_VERIFY(tray->Timer1->Asleep());  // asleep again after the flash
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->IconFlashState == qint16(0); })) << "tray->IconFlashState == qint16(0)";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->Timer1->Asleep(); }));  // asleep again after the flash
     EXPECT_EQ(ClipFileTexts().value(0), QString("copied by another program"));
 }
 
 TEST_F(IdleTimersTest, ATextPutOnTheClipboardWithThePollOffIsRecordedWhenItIsOnAgain) {
     StartWith({"A"});
-    QTRY_VERIFY(tray->Timer1->Asleep());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->Timer1->Asleep(); }));
     tray->WithoutPoll([] { platform::Clipboard::Instance().SetText("written by the program"); });
-    QTRY_COMPARE(Clips().value(0), QString("written by the program"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Clips().value(0) == QString("written by the program"); }));
 }
 
 TEST_F(IdleTimersTest, TheClockSleepsWhileHiddenAndShowsTheTimeTheMomentTheTabIsShown) {
     Start();
     tools::DateTimeDisplay* clock = tray->timerTab->dateTime;
-    QTRY_VERIFY(tray->Timer2->Asleep());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->Timer2->Asleep(); }));
+    QSignalSpy ticks(tray->Timer2, &forms::Timer::Tick);
+    QTest::qWait(600);
+    EXPECT_EQ(ticks.count(), 0) << "asleep, it stays asleep";
     clock->Label5->SetCaption("stale");
     tray->SSTab1->setCurrentWidget(tray->timerTab);
     tray->Show();
@@ -182,7 +188,21 @@ TEST_F(IdleTimersTest, TheClockStaysAwakeWhileACountdownRunsHidden) {
     QTest::qWait(600);
     EXPECT_FALSE(tray->Timer2->Asleep());
     tab->Command45_Click();  // stopped
-    QTRY_VERIFY(tray->Timer2->Asleep());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->Timer2->Asleep(); }));
+}
+
+TEST_F(IdleTimersTest, ACountdownStartedWhileTheClockSleepsWakesIt) {
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->Timer2->Asleep(); }));
+    tools::TimerTab* tab = tray->timerTab;
+    tab->Text16->SetText("0");
+    tab->Text17->SetText("5");
+    tab->Text14->SetText("0");
+    tab->Command45->click();  // as assistive technology presses it: no input event
+    EXPECT_FALSE(tray->Timer2->Asleep());
+    QTest::qWait(600);
+    EXPECT_FALSE(tray->Timer2->Asleep()) << "awake while the countdown runs";
+    tab->Command45->click();
 }
 
 }  // namespace

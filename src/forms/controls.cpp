@@ -64,7 +64,7 @@ Timer::Timer(int intervalMs, QObject* parent) : QObject(parent), m_interval(inte
 
 void Timer::SetEnabled(bool on) {
     if (on == m_enabled) {
-        if (on) Resume();
+        if (on && !m_timer.isActive()) Resume();  // on already: only a sleeping timer wakes
         return;
     }
     m_enabled = on;

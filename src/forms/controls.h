@@ -81,6 +81,8 @@ public:
 
 public slots:
     void Wake();
+    // A sleeping timer ticks again, in its rhythm (as on user input); one switched off stays off.
+    void Resume();
 
 signals:
     void Tick();
@@ -90,7 +92,6 @@ protected:
 
 private:
     void Timeout();
-    void Resume();  // a sleeping timer ticks again, in its rhythm
 
     QTimer m_timer;
     int m_interval;
