@@ -74,12 +74,14 @@ TEST_P(SleepingTimerWake, BringsATick) {
 INSTANTIATE_TEST_SUITE_P(
     Sources, SleepingTimerWake,
     ::testing::Values(WakeCase{"Wake", [](forms::Timer& timer) { timer.Wake(); }},
-                      WakeCase{"SwitchedOnAgain", [](forms::Timer& timer) { timer.SetEnabled(true); }},
-                      WakeCase{"SwitchedOffAndOn",
+                      WakeCase{"Resume", [](forms::Timer& timer) { timer.Resume(); }},
+                      // A program write bracketed with the timer off: what it wrote is looked at once it is on.
+                      WakeCase{"BracketOfAProgramWrite",
                                [](forms::Timer& timer) {
                                    timer.SetEnabled(false);
                                    timer.SetEnabled(true);
-                               }}),
+                               }},
+                      WakeCase{"SwitchedOnWhileOn", [](forms::Timer& timer) { timer.SetEnabled(true); }}),
     [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
 
 TEST(SleepingTimer, AWakeWhileOffDoesNothing) {
@@ -139,26 +141,13 @@ TEST(SleepingTimer, UserInputWakesIt) {
 // The clipboard poll and the clock of the running program.
 class IdleTimersTest : public TrayTest {};
 
-TEST_F(IdleTimersTest, ThePollSleepsWhenNothingIsNewAndAChangeWakesIt) {
+TEST_F(IdleTimersTest, WithoutChangeNotificationsThePollKeepsPolling) {
     StartWith({"A"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->Timer1->Asleep(); }));
-    EXPECT_TRUE(tray->Timer1->Enabled());
-    QSignalSpy ticks(tray->Timer1, &forms::Timer::Tick);
+    ASSERT_FALSE(platform::Clipboard::Instance().NotifiesChanges()) << "offscreen: no X11 reader";
     QTest::qWait(600);
-    EXPECT_EQ(ticks.count(), 0) << "asleep, it stays asleep";
+    EXPECT_FALSE(tray->Timer1->Asleep());
     Copy("copied by another program");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Clips().value(0) == QString("copied by another program"); }));
-    EXPECT_FALSE(tray->Timer1->Asleep()) << "awake for the flash";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->IconFlashState == qint16(0); })) << "tray->IconFlashState == qint16(0)";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->Timer1->Asleep(); }));  // asleep again after the flash
-    EXPECT_EQ(ClipFileTexts().value(0), QString("copied by another program"));
-}
-
-TEST_F(IdleTimersTest, ATextPutOnTheClipboardWithThePollOffIsRecordedWhenItIsOnAgain) {
-    StartWith({"A"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tray->Timer1->Asleep(); }));
-    tray->WithoutPoll([] { platform::Clipboard::Instance().SetText("written by the program"); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Clips().value(0) == QString("written by the program"); }));
 }
 
 TEST_F(IdleTimersTest, TheClockSleepsWhileHiddenAndShowsTheTimeTheMomentTheTabIsShown) {

@@ -51,7 +51,6 @@ void Clipboard::OnChanged() {
         m_ownedAtLastRead = false;  // this read covers the loss as well
     } else {
         m_dirty = true;
-        emit Changed();
     }
 }
 
