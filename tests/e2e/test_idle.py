@@ -73,6 +73,7 @@ class IdleTest(unittest.TestCase):
         took = self.copy_and_time("copied after a long quiet spell")
         log(f"copy after {IDLE_S:.0f} s idle -> saved: {took:.0f} ms")
         self.assertLess(took, 800, "recorded and saved within a few hundred ms")
+        time.sleep(1.0)  # the flash of the first is still under way
         took = self.copy_and_time("copied a moment later")
         log(f"the next copy, 1 s later -> saved: {took:.0f} ms")
 
