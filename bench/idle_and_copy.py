@@ -85,9 +85,10 @@ def idle_figures(pid, seconds):
 
 
 def clipowner():
-    path = os.environ.get("VELLUMAX_CLIPOWNER") or os.path.join(os.path.dirname(harness.program()), "tests",
-                                                                 "vellumax_clipowner")
-    return path if os.access(path, os.X_OK) else None
+    try:
+        return harness.clipowner()
+    except unittest.SkipTest:
+        return None
 
 
 class Measure(unittest.TestCase):

@@ -30,14 +30,6 @@ def voluntary_switches(pid):
     return total
 
 
-def clipowner():
-    path = os.environ.get("VELLUMAX_CLIPOWNER") or os.path.join(os.path.dirname(harness.program()), "tests",
-                                                                 "vellumax_clipowner")
-    if not os.access(path, os.X_OK):
-        raise unittest.SkipTest(f"the test clipboard owner {path} is not built")
-    return path
-
-
 class IdleTest(unittest.TestCase):
     def setUp(self):
         self.x = harness.display()
@@ -78,7 +70,7 @@ class IdleTest(unittest.TestCase):
         log(f"the next copy, 1 s later -> saved: {took:.0f} ms")
 
     def test_a_storm_of_clipboard_changes_keeps_the_cpu_bounded(self):
-        storm = harness.spawn([clipowner(), "storm", "storm text", "1000"], env=self.x.env(),
+        storm = harness.spawn([harness.clipowner(), "storm", "storm text", "1000"], env=self.x.env(),
                               stdout=subprocess.DEVNULL)
         self.owners.append(storm)
         time.sleep(1.0)
