@@ -71,7 +71,7 @@ void Timer::SetEnabled(bool on) {
     if (on) {
         m_timer.start(m_interval);
         m_sinceTick.start();
-        if (m_ticking) m_wokenInTick = true;
+        if (m_ticking > 0) m_wokenInTick = true;
     } else {
         m_timer.stop();
     }
@@ -88,7 +88,7 @@ void Timer::WakeOnShow(QWidget* widget) {
 
 void Timer::Resume() {
     if (!m_enabled) return;
-    if (m_ticking) m_wokenInTick = true;
+    if (m_ticking > 0) m_wokenInTick = true;
     if (m_timer.isActive()) return;
     const qint64 since = m_sinceTick.isValid() ? m_sinceTick.elapsed() : m_interval;
     m_timer.start(int(std::clamp<qint64>(m_interval - since, 0, m_interval)));
@@ -98,7 +98,7 @@ void Timer::Wake() {
     if (!m_enabled) return;
     const bool quiet = !m_sinceWake.isValid() || m_sinceWake.elapsed() >= m_interval;
     m_sinceWake.start();
-    if (m_ticking || !m_timer.isActive() || !quiet) {
+    if (m_ticking > 0 || !m_timer.isActive() || !quiet) {
         Resume();
         return;
     }
@@ -109,10 +109,10 @@ void Timer::Wake() {
 void Timer::Timeout() {
     if (m_timer.interval() != m_interval) m_timer.start(m_interval);  // an early tick: the rhythm starts from it
     m_sinceTick.start();
-    m_ticking = true;
-    m_wokenInTick = false;
+    if (m_ticking == 0) m_wokenInTick = false;
+    ++m_ticking;  // a box the handler opens lets further ticks run inside this one
     emit Tick();
-    m_ticking = false;
+    if (--m_ticking > 0) return;
     if (m_enabled && m_timer.isActive() && m_keepAwake && !m_wokenInTick && !m_keepAwake()) m_timer.stop();
 }
 

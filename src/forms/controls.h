@@ -1,9 +1,9 @@
 #pragma once
 // Buttons, labels, lines and timers with the events the program's handlers use.
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
 
@@ -96,7 +96,7 @@ private:
     QTimer m_timer;
     int m_interval;
     bool m_enabled = false;
-    bool m_ticking = false;
+    int m_ticking = 0;  // ticks under way (one inside another while a handler's box is open)
     bool m_wokenInTick = false;
     QElapsedTimer m_sinceTick;  // since the last tick, or since it was switched on
     QElapsedTimer m_sinceWake;  // since the last Wake()
