@@ -1,6 +1,8 @@
 #include "forms/controls.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "forms/focus.h"
 
@@ -55,15 +57,85 @@ Line::Line(Qt::Orientation orientation, QWidget* parent) : QFrame(parent) {
     setLineWidth(1);
 }
 
-Timer::Timer(int intervalMs, QObject* parent) : QObject(parent) {
+Timer::Timer(int intervalMs, QObject* parent) : QObject(parent), m_interval(intervalMs) {
     m_timer.setInterval(intervalMs);
-    connect(&m_timer, &QTimer::timeout, this, &Timer::Tick);
+    connect(&m_timer, &QTimer::timeout, this, &Timer::Timeout);
 }
 
 void Timer::SetEnabled(bool on) {
-    if (on == m_timer.isActive()) return;
-    if (on) m_timer.start();
-    else m_timer.stop();
+    if (on == m_enabled) {
+        if (on && !m_timer.isActive()) Resume();  // on already: only a sleeping timer wakes
+        return;
+    }
+    m_enabled = on;
+    if (on) {
+        m_timer.start(m_interval);
+        m_sinceTick.start();
+        if (m_ticking > 0) m_wokenInTick = true;
+    } else {
+        m_timer.stop();
+    }
+}
+
+void Timer::SleepWhenIdle(std::function<bool()> keepAwake) { m_keepAwake = std::move(keepAwake); }
+
+void Timer::WakeOnInput() { QCoreApplication::instance()->installEventFilter(this); }
+
+void Timer::WakeOnShow(QWidget* widget) {
+    m_showWatched = widget;
+    widget->installEventFilter(this);
+}
+
+void Timer::Resume() {
+    if (!m_enabled) return;
+    if (m_ticking > 0) m_wokenInTick = true;
+    if (m_timer.isActive()) return;
+    const qint64 since = m_sinceTick.isValid() ? m_sinceTick.elapsed() : m_interval;
+    m_timer.start(int(std::clamp<qint64>(m_interval - since, 0, m_interval)));
+}
+
+void Timer::Wake() {
+    if (!m_enabled) return;
+    const bool quiet = !m_sinceWake.isValid() || m_sinceWake.elapsed() >= m_interval;
+    m_sinceWake.start();
+    if (m_ticking > 0 || !m_timer.isActive() || !quiet) {
+        Resume();
+        return;
+    }
+    // Awake, and the first wake after a quiet spell: its tick need not wait for the rhythm.
+    if (m_timer.remainingTime() > 0) m_timer.start(0);
+}
+
+void Timer::Timeout() {
+    if (m_timer.interval() != m_interval) m_timer.start(m_interval);  // an early tick: the rhythm starts from it
+    m_sinceTick.start();
+    if (m_ticking == 0) m_wokenInTick = false;
+    ++m_ticking;  // a box the handler opens lets further ticks run inside this one
+    emit Tick();
+    if (--m_ticking > 0) return;
+    if (m_enabled && m_timer.isActive() && m_keepAwake && !m_wokenInTick && !m_keepAwake()) m_timer.stop();
+}
+
+bool Timer::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+        // Before the first paint, so that what the tick writes is what shows.
+        if (watched == m_showWatched && Asleep()) {
+            m_timer.start(m_interval);
+            Timeout();
+        }
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+        if (Asleep()) Resume();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 }  // namespace forms

@@ -123,9 +123,11 @@ void Clipboard::Apply(const ClipboardReadResult& result) {
     case ReadVerdict::Record:
         break;
     }
+    const Content before = m_content;
     m_content = {result.secret || !result.hasText ? QString() : result.text, result.secret};
     m_contentWhole = !result.cut;
     if (!result.ownerNone && result.anyFormat) m_clearedByUs = false;
+    if (m_content.text != before.text || m_content.secret != before.secret) emit Changed();
 }
 
 void Clipboard::ForgetReadsSoFar() {

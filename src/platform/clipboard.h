@@ -40,6 +40,14 @@ public:
 
     // How many transfers from the clipboard have been made (for tests and benchmarks).
     int Transfers() const;
+    // Whether Changed tells of every change another program makes (it does on X11, through the reader);
+    // without it the clipboard has to be looked at again and again.
+    bool NotifiesChanges() const { return m_reader != nullptr; }
+
+signals:
+    // Read() may answer something new: another program's clipboard has been read and holds something else than
+    // before. (The program's own writes are its own to know of.)
+    void Changed();
 
 private:
     Clipboard();

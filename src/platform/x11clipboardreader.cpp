@@ -142,9 +142,10 @@ struct X11ClipboardReader::Worker {
         }
     }
 
-    // Waits for the connection or the wake pipe; false when the time is up or the connection is gone.
-    bool PollOnce(int timeoutMs) {
-        pollfd fds[2] = {{wakeFd, POLLIN, 0}, {broken ? -1 : ConnectionNumber(display), POLLIN, 0}};
+    // Waits for the connection (unless `wakePipeOnly`) or the wake pipe; false when the time is up or the
+    // connection is gone.
+    bool PollOnce(int timeoutMs, bool wakePipeOnly = false) {
+        pollfd fds[2] = {{wakeFd, POLLIN, 0}, {broken || wakePipeOnly ? -1 : ConnectionNumber(display), POLLIN, 0}};
         const int n = poll(fds, 2, timeoutMs);
         if (n <= 0) return false;
         if (fds[0].revents) DrainWake();
@@ -427,8 +428,7 @@ void X11ClipboardReader::Wake() {
 
 void X11ClipboardReader::Request() {
     ++m_requested;
-    m_pending = true;
-    Wake();
+    if (!m_pending.exchange(true)) Wake();  // a read already asked for needs no second wake
 }
 
 namespace {
@@ -461,13 +461,24 @@ void X11ClipboardReader::Run(std::promise<bool>* opened) {
         w.Close();
         return;
     }
+    Clock::time_point lastStart = Clock::now() - std::chrono::milliseconds(kReadGapMs);
     while (!m_stop.load()) {
-        if (!m_pending.exchange(false)) {
+        if (!m_pending.load()) {
             // Idle: sleep until asked; owner changes that come meanwhile are noted, other events dropped.
             w.PollOnce(-1);
             w.TakeEvents();
             continue;
         }
+        const auto untilTurn =
+            std::chrono::ceil<std::chrono::milliseconds>(lastStart + std::chrono::milliseconds(kReadGapMs) - Clock::now());
+        if (untilTurn.count() > 0) {
+            // The owner changes that come meanwhile wait in the connection until the read's turn.
+            w.PollOnce(int(untilTurn.count()), true);
+            w.TakeEvents();
+            continue;
+        }
+        m_pending = false;
+        lastStart = Clock::now();
         const quint64 request = m_requested.load();
         ClipboardReadResult result = w.Read();
         result.request = request;

@@ -50,12 +50,15 @@ public:
     // A wait for the owner that sees no progress for this long fails the read; the whole read has ReadBudget.
     // A read is given up at once when the clipboard's owner changes, and the new owner is read.
     static constexpr int kTimeoutMs = 2000;
+    // Reads start at least this far apart, so that an owner that changes the clipboard all the time cannot keep
+    // the reader busy; the first change after a quiet spell is read at once.
+    static constexpr int kReadGapMs = 100;
 
     // nullptr when the Qt platform is not xcb or no X display opens.
     static std::unique_ptr<X11ClipboardReader> Create(QObject* parent = nullptr);
     ~X11ClipboardReader() override;
 
-    // Asks for a fresh read. While one runs, one more is remembered and made after it.
+    // Asks for a fresh read. While one runs, or waits for its turn, one more is remembered and made after it.
     void Request();
     // The number of the newest Request().
     quint64 LastRequest() const { return m_requested.load(); }

@@ -103,6 +103,12 @@ void frmTray::BuildWindow() {
 
     Timer1 = new forms::Timer(250, this);
     connect(Timer1, &forms::Timer::Tick, this, &frmTray::TimerAktion);
+    // The poll sleeps between a flash and the next change of the clipboard (or the user's next input), where
+    // the clipboard tells of its changes.
+    Timer1->SleepWhenIdle(
+        [this] { return IconFlashState != 0 || !platform::Clipboard::Instance().NotifiesChanges(); });
+    Timer1->WakeOnInput();
+    connect(&platform::Clipboard::Instance(), &platform::Clipboard::Changed, Timer1, &forms::Timer::Wake);
 
     trayMenu = new traymenu::TrayMenu(this);
 }

@@ -54,6 +54,12 @@ DateTimeDisplay::DateTimeDisplay(shell::frmTray* tray, QWidget* parent)
     connect(Timer2, &forms::Timer::Tick, this, &DateTimeDisplay::Timer2_Timer);
     connect(Label8, &forms::Label::Click, this, &DateTimeDisplay::Label8_Click);
     connect(Label5, &forms::Label::Click, this, &DateTimeDisplay::Label5_Click);
+    // The clock sleeps while nobody sees it and no countdown or alarm runs.
+    Timer2->SleepWhenIdle([this] {
+        return isVisible() || (m_tray->timerTab && m_tray->timerTab->TimerRunFlag == QLatin1String("run"));
+    });
+    Timer2->WakeOnShow(this);
+    Timer2->WakeOnInput();
     Timer2->SetEnabled(true);
 }
 

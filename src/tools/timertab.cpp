@@ -258,6 +258,7 @@ void TimerTab::Command45_Click() {
         TimerStartMinutes = Text17->Text();
         TimerStartSeconds = Text14->Text();
         Command46->setEnabled(true);
+        m_tray->Timer2->Resume();  // the clock counts while the timer runs
     } else {
         StopTimer();
         Command46->setEnabled(true);

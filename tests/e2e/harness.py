@@ -562,6 +562,15 @@ class Program:
         return icon
 
 
+def clipowner():
+    """The test clipboard owner (tests/e2e/tools/clipowner.cpp) built beside the program; skips when missing."""
+    path = os.environ.get("VELLUMAX_CLIPOWNER") or os.path.join(os.path.dirname(_program), "tests",
+                                                                 "vellumax_clipowner")
+    if not os.access(path, os.X_OK):
+        raise unittest.SkipTest(f"the test clipboard owner {path} is not built")
+    return path
+
+
 def start_program(home, env_changes=None):
     prog = Program(home, env_changes)
     log(f"started {os.path.basename(_program)} pid {prog.pid} with HOME={home.path}")

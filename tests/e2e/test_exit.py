@@ -41,14 +41,6 @@ def long_text(i):
     return (f"entry {i:03d} " + "lorem ipsum dolor sit amet " * 1200)[:MAX_TEXT]
 
 
-def clipowner():
-    path = os.environ.get("VELLUMAX_CLIPOWNER") or os.path.join(os.path.dirname(harness.program()), "tests",
-                                                                 "vellumax_clipowner")
-    if not os.access(path, os.X_OK):
-        raise unittest.SkipTest(f"the test clipboard owner {path} is not built")
-    return path
-
-
 class ExitTest(unittest.TestCase):
     def setUp(self):
         self.x = harness.display()
@@ -163,7 +155,7 @@ class ExitTest(unittest.TestCase):
                     # manager at its end; the manager takes the request and never answers.
                     text = long_text(0)
                     wait_until(lambda: self.x.paste(timeout=2) == text, 10, "entry 0 on the clipboard")
-                    manager = self.own(subprocess.Popen([clipowner(), "manager", "-"], env=self.x.env(),
+                    manager = self.own(subprocess.Popen([harness.clipowner(), "manager", "-"], env=self.x.env(),
                                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True))
                     self.assertEqual(manager.stdout.readline().strip(), "owned")
                 else:
@@ -274,7 +266,7 @@ class ExitTest(unittest.TestCase):
         # The next copy comes while the trickle is still being read, or after the program has given it up.
         for label, wait in (("during the read", 0.8), ("after the read was given up", 3.0)):
             with self.subTest(label):
-                trickle = self.own(subprocess.Popen([clipowner(), "trickle", "trickled " + label, "1500"],
+                trickle = self.own(subprocess.Popen([harness.clipowner(), "trickle", "trickled " + label, "1500"],
                                                     env=self.x.env(), stdout=subprocess.PIPE,
                                                     stderr=subprocess.DEVNULL, text=True))
                 self.assertEqual(trickle.stdout.readline().strip(), "owned")
@@ -296,7 +288,7 @@ class ExitTest(unittest.TestCase):
         for how in ("gives the clipboard up and goes on running", "ends"):
             with self.subTest(how):
                 text = f"owned by a program that {how}"
-                owner = self.own(subprocess.Popen([clipowner(), "clear", text], env=self.x.env(), stdin=subprocess.PIPE,
+                owner = self.own(subprocess.Popen([harness.clipowner(), "clear", text], env=self.x.env(), stdin=subprocess.PIPE,
                                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True))
                 self.assertEqual(owner.stdout.readline().strip(), "owned")
                 self.wait_entry0(text)

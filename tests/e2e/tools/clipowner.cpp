@@ -3,6 +3,8 @@
 //   clipowner clear TEXT        owns the CLIPBOARD with TEXT; the line "clear" on stdin gives the clipboard up
 //                               (owner None) while the program goes on running
 //   clipowner manager -         a clipboard manager (owner of CLIPBOARD_MANAGER) that never answers
+//   clipowner storm TEXT RATE   takes the CLIPBOARD anew RATE times a second, each time with "TEXT <n>" (n counting
+//                               up from 1), and answers every read with the text of the moment
 // Prints "owned" once it owns the clipboard and "cleared" after giving it up. Runs until killed (the clear mode
 // also until its stdin ends).
 #include <poll.h>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <algorithm>
 
 namespace {
 
@@ -44,12 +47,18 @@ void Notify(Display* d, const XSelectionRequestEvent& r, Atom property) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: clipowner trickle TEXT MS | clipowner clear TEXT | clipowner manager -\n");
+        std::fprintf(stderr, "usage: clipowner trickle TEXT MS | clipowner clear TEXT | clipowner manager - | clipowner storm TEXT RATE\n");
         return 2;
     }
     const std::string mode = argv[1];
-    const std::string text = argv[2];
+    std::string text = argv[2];
     const int intervalMs = mode == "trickle" && argc > 3 ? std::atoi(argv[3]) : 0;
+    const int stormRate = mode == "storm" && argc > 3 ? std::max(1, std::atoi(argv[3])) : 0;
+    const std::string stormBase = text;
+    long stormCount = 0;
+    const auto stormStep = std::chrono::microseconds(stormRate ? 1000000 / stormRate : 0);
+    Clock::time_point stormNext = Clock::now();
+    if (stormRate) text = stormBase + " 0";
     Display* d = XOpenDisplay(nullptr);
     if (!d) return 1;
     const Atom clipboard = XInternAtom(d, mode == "manager" ? "CLIPBOARD_MANAGER" : "CLIPBOARD", False);
@@ -114,7 +123,16 @@ int main(int argc, char** argv) {
             if (n == 0) t.active = false;
             else t.waitingForDelete = true;
         }
+        if (stormRate && Clock::now() >= stormNext) {
+            text = stormBase + " " + std::to_string(++stormCount);
+            XSetSelectionOwner(d, clipboard, w, CurrentTime);
+            XFlush(d);
+            stormNext += stormStep;
+            if (stormNext < Clock::now()) stormNext = Clock::now() + stormStep;
+        }
         int timeout = -1;
+        if (stormRate)
+            timeout = int(std::max<long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(stormNext - Clock::now()).count()));
         if (t.active && !t.waitingForDelete)
             timeout = int(std::max<long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(t.nextAt - Clock::now()).count()) + 1);
         pollfd fds[2] = {{ConnectionNumber(d), POLLIN, 0}, {stdinOpen ? 0 : -1, POLLIN, 0}};
