@@ -202,7 +202,9 @@ TEST(Focus, RequestedMoveHappensAfterTheHandlerReturns) {
     QObject::connect(b, &forms::LineTextBox::GotFocus, [&] { events << "b got"; });
     forms::SetFocusLater(b);
     events << "handler done";
-    QTRY_COMPARE(events, QStringList({"handler done", "a lost", "b got"}));
+    // QTRY_COMPARE only returns from the test function on a miss; the wait must fail the test.
+    const QStringList expected{"handler done", "a lost", "b got"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return events == expected; }, 5000)) << events.join(", ").toStdString();
 }
 
 TEST(Timer, SwitchingOnAndOff) {
