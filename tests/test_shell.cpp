@@ -69,6 +69,29 @@ TEST_F(ShellTest, LastClipGoesBackOnAnEmptyClipboardWithoutANewEntry) {
     EXPECT_EQ(w.Text0->Text(), "saved clip");
 }
 
+TEST_F(ShellTest, ALastClipLongerThanAnEntryInAForeignFileGoesBackCutOnceAndStaysOneEntry) {
+    const QString kept = QString(31999, u'k') + QStringLiteral("K");
+    const std::vector<lists::ListEntry> foreign = {
+        {QString(), kept + QStringLiteral(" and what lies beyond the limit"), false},
+        {QString(), QStringLiteral("older clip"), false}};
+    ASSERT_FALSE(lists::WriteListDataFile(UserDataDir(), QStringLiteral("ClipData.vlm"),
+                                          lists::EncodeListDataFile(lists::ListKind::Clip, foreign)));
+
+    shell::frmTray& w = Load();
+    QTest::qWait(700);
+
+    const auto isKept = [&kept](const QString& text) {
+        return text == kept ? testing::AssertionSuccess()
+                            : testing::AssertionFailure() << text.size() << " characters, not the first 32000";
+    };
+    EXPECT_TRUE(isKept(QGuiApplication::clipboard()->text())) << "on the clipboard";
+    ASSERT_EQ(w.List2->ListCount(), 2) << "the text put on the clipboard is entry 0 itself, no new clip";
+    EXPECT_TRUE(isKept(w.ClipTexts[0])) << "entry 0";
+    EXPECT_EQ(w.ClipTexts[1], "older clip");
+    EXPECT_TRUE(isKept(w.Text0->Text())) << "in the current-clip field";
+    EXPECT_TRUE(isKept(w.List2->List(0))) << "in row 0";
+}
+
 struct VersionCase {
     const char* name;
     const char* major;  // as recorded in "Extern" before the start

@@ -88,11 +88,14 @@ std::vector<ListEntry> ReadList(frmTray& tray, ListKind kind, const QString& pat
 }
 
 // Appends what a reader found to the list (each row showing `rowText` of its entry) and its text
-// slots, then empties every slot from the list's count up to the last.
+// slots, then empties every slot from the list's count up to the last. A text longer than a list
+// keeps (in a file written elsewhere or edited by hand) is cut here, once: Clip entry 0 goes on the
+// clipboard at start as the poll would record it.
 void AppendEntries(forms::ListBox& list, std::array<QString, ListSlots>& texts, const std::vector<ListEntry>& entries,
                    QString ListEntry::*rowText) {
-    for (const ListEntry& e : entries) {
+    for (ListEntry e : entries) {
         if (list.ListCount() >= ListSlots) break;
+        e.text = lists::CutEntryText(e.text);
         texts[list.ListCount()] = e.text;
         list.AddItem(e.*rowText);
     }
