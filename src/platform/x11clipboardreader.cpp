@@ -65,6 +65,7 @@ bool NotBefore(Time event, Time request) {
 
 // One X connection with its window, used by the worker thread alone.
 struct X11ClipboardReader::Worker {
+    const char* selection = "CLIPBOARD";  // the name of the selection read; `clipboard` is its atom
     Display* display = nullptr;
     Window window = 0;
     int wakeFd = -1;
@@ -104,7 +105,7 @@ struct X11ClipboardReader::Worker {
         // A broken connection marks the worker's connection dead instead of ending the process from this thread.
         XSetIOErrorExitHandler(
             display, [](Display*, void* worker) { static_cast<Worker*>(worker)->broken = true; }, this);
-        const char* names[] = {"CLIPBOARD", "TARGETS", "TIMESTAMP", "MULTIPLE", "SAVE_TARGETS", "INCR", "UTF8_STRING",
+        const char* names[] = {selection, "TARGETS", "TIMESTAMP", "MULTIPLE", "SAVE_TARGETS", "INCR", "UTF8_STRING",
                                "text/plain;charset=utf-8", "x-kde-passwordManagerHint", "VELLUMAX_TIME",
                                "VELLUMAX_SELECTION", "VELLUMAX_SELECTION1", "VELLUMAX_SELECTION2",
                                "VELLUMAX_SELECTION3"};
@@ -309,14 +310,14 @@ struct X11ClipboardReader::Worker {
         }
     }
 
-    ClipboardReadResult Read() {
+    ClipboardReadResult Read(bool secretText) {
         reading = true;
-        ClipboardReadResult result = ReadOnce();
+        ClipboardReadResult result = ReadOnce(secretText);
         reading = false;
         return result;
     }
 
-    ClipboardReadResult ReadOnce() {
+    ClipboardReadResult ReadOnce(bool secretText) {
         ClipboardReadResult result;
         result.failed = true;
         if (broken) return result;
@@ -356,9 +357,11 @@ struct X11ClipboardReader::Worker {
             Data hint;
             if (!Convert(secretHint, time, &hint)) return result;  // unknown: record nothing
             if (hint.bytes.trimmed() == "secret") {
-                result.failed = false;
                 result.secret = true;
-                return result;  // its text is not even read
+                if (!secretText) {
+                    result.failed = false;
+                    return result;  // its text is not even read
+                }
             }
         }
 
@@ -382,15 +385,18 @@ struct X11ClipboardReader::Worker {
     }
 };
 
-std::unique_ptr<X11ClipboardReader> X11ClipboardReader::Create(QObject* parent) {
+std::unique_ptr<X11ClipboardReader> X11ClipboardReader::Create(QObject* parent, const char* selection) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
     qRegisterMetaType<platform::ClipboardReadResult>();
-    std::unique_ptr<X11ClipboardReader> reader(new X11ClipboardReader(parent));
+    std::unique_ptr<X11ClipboardReader> reader(new X11ClipboardReader(parent, selection));
     if (!reader->Start()) return nullptr;
     return reader;
 }
 
-X11ClipboardReader::X11ClipboardReader(QObject* parent) : QObject(parent), m_worker(std::make_unique<Worker>()) {}
+X11ClipboardReader::X11ClipboardReader(QObject* parent, const char* selection)
+    : QObject(parent), m_worker(std::make_unique<Worker>()) {
+    m_worker->selection = selection;
+}
 
 bool X11ClipboardReader::Start() {
     if (pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -431,6 +437,14 @@ void X11ClipboardReader::Request() {
     if (!m_pending.exchange(true)) Wake();  // a read already asked for needs no second wake
 }
 
+quint64 X11ClipboardReader::RequestWithSecretText() {
+    // Requests come from one thread. The mark comes first: a read that takes this request's number sees it.
+    const quint64 request = m_requested.load() + 1;
+    m_secretTextFor.store(request);
+    Request();
+    return request;
+}
+
 namespace {
 std::atomic<bool> g_waitsCancelled{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
@@ -462,6 +476,7 @@ void X11ClipboardReader::Run(std::promise<bool>* opened) {
         return;
     }
     Clock::time_point lastStart = Clock::now() - std::chrono::milliseconds(kReadGapMs);
+    quint64 answered = 0;  // the request the last finished read answered
     while (!m_stop.load()) {
         if (!m_pending.load()) {
             // Idle: sleep until asked; owner changes that come meanwhile are noted, other events dropped.
@@ -480,7 +495,8 @@ void X11ClipboardReader::Run(std::promise<bool>* opened) {
         m_pending = false;
         lastStart = Clock::now();
         const quint64 request = m_requested.load();
-        ClipboardReadResult result = w.Read();
+        // A paste asked since the last finished read wants a secret's text too.
+        ClipboardReadResult result = w.Read(m_secretTextFor.load() > answered);
         result.request = request;
         if (m_stop.load()) break;
         if (w.abandoned) {
@@ -489,9 +505,11 @@ void X11ClipboardReader::Run(std::promise<bool>* opened) {
             continue;
         }
         ++m_reads;
+        answered = request;
         {
             std::lock_guard lock(m_mutex);
             m_last = result;
+            if (result.secret) m_last->text.clear();  // a secret's text goes to its paste alone
         }
         m_done.notify_all();
         QMetaObject::invokeMethod(

@@ -1,6 +1,6 @@
 #pragma once
-// Reads the CLIPBOARD selection of the X server without blocking the caller: a worker thread with its own
-// X connection and a small unmapped window asks the owner for TARGETS, the password-manager hint and the
+// Reads a selection of the X server (CLIPBOARD, or PRIMARY) without blocking the caller: a worker thread with
+// its own X connection and a small unmapped window asks the owner for TARGETS, the password-manager hint and the
 // text, and delivers the result on the thread the reader lives in. An owner that does not answer (a hung or
 // stopped program) costs the worker a bounded wait, never the window.
 #include <QMetaType>
@@ -24,7 +24,8 @@ struct ClipboardReadResult {
     bool hasText = false;    // the owner offers text, and `text` holds it
     QString text;            // NUL characters included; at most X11ClipboardReader::kMaxBytes of its bytes
     bool cut = false;        // the owner offered more than kMaxBytes: `text` is only its start
-    bool secret = false;     // the owner marked it "x-kde-passwordManagerHint" = "secret" (its text is not read)
+    bool secret = false;     // the owner marked it "x-kde-passwordManagerHint" = "secret" (its text is read only
+                             // for RequestWithSecretText)
     bool anyFormat = false;  // TARGETS names a format besides TARGETS, TIMESTAMP, MULTIPLE and SAVE_TARGETS
     quint64 request = 0;     // the newest Request() this read answers (they are counted from 1)
 };
@@ -54,12 +55,15 @@ public:
     // the reader busy; the first change after a quiet spell is read at once.
     static constexpr int kReadGapMs = 100;
 
-    // nullptr when the Qt platform is not xcb or no X display opens.
-    static std::unique_ptr<X11ClipboardReader> Create(QObject* parent = nullptr);
+    // nullptr when the Qt platform is not xcb or no X display opens. `selection` is the selection's atom name.
+    static std::unique_ptr<X11ClipboardReader> Create(QObject* parent = nullptr, const char* selection = "CLIPBOARD");
     ~X11ClipboardReader() override;
 
     // Asks for a fresh read. While one runs, or waits for its turn, one more is remembered and made after it.
     void Request();
+    // Request() for a paste: the read that answers it reads the text of a secret as well. Returns the number of the
+    // request; every result with this number or a higher one answers it.
+    quint64 RequestWithSecretText();
     // The number of the newest Request().
     quint64 LastRequest() const { return m_requested.load(); }
     // Requests a read and waits for its result at most timeoutMs; Finished is emitted for it as well.
@@ -74,7 +78,7 @@ signals:
     void Finished(platform::ClipboardReadResult result);
 
 private:
-    explicit X11ClipboardReader(QObject* parent);
+    X11ClipboardReader(QObject* parent, const char* selection);
     bool Start();
     void Run(std::promise<bool>* opened);
     void Wake();
@@ -86,6 +90,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_pending{false};
     std::atomic<quint64> m_requested{0};
+    std::atomic<quint64> m_secretTextFor{0};  // the newest request that wants a secret's text
     std::atomic<int> m_reads{0};
 
     std::mutex m_mutex;
