@@ -2,16 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
+#include <memory>
 #include <string>
 
 #include "forms/controls.h"
 #include "forms/focus.h"
 #include "forms/form.h"
+#include "forms/keytextbox.h"
 #include "forms/listbox.h"
 #include "forms/textbox.h"
+#include "platform/clipboard.h"
 
 namespace {
 
@@ -160,6 +167,99 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"MixedBreaksStayAsTheyWere", "a\r\nb\nc\rd", 7, "x", "a\r\nb\nc\rdx"},
                       EditCase{"BackspaceJoinsTwoLinesOfACrLfText", "a\r\nb\r\nc", 2, "\b", "ab\r\nc"},
                       EditCase{"TypingOverTheOnlyBreakOfACrLfText", "a\r\nb", 1, "\n", "a\r\n\r\nb"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every kind of text field, and every way the user pastes into it, with "ab" in the field and the cursor
+// between the two letters.
+enum class FieldKind { MultiLine, MultiLineOf5, KeyBox, OneLine };
+enum class PasteBy { CtrlV, ShiftInsert, MenuPaste };
+struct PasteCase {
+    const char* name;
+    FieldKind field;
+    PasteBy by;
+    const char* after;  // the field's text after "pasted\nline" is pasted
+};
+
+class FieldPaste : public ::testing::TestWithParam<PasteCase> {
+protected:
+    void SetUp() override {
+        platform::Clipboard::Instance().Clear();
+        if (GetParam().field == FieldKind::OneLine) {
+            auto* line = new forms::LineTextBox;
+            line->SetText(QStringLiteral("ab"));
+            line->setCursorPosition(1);
+            m_field.reset(line);
+        } else {
+            forms::TextBox* box = GetParam().field == FieldKind::KeyBox ? new forms::KeyTextBox : new forms::TextBox;
+            if (GetParam().field == FieldKind::MultiLineOf5) box->SetMaxLength(5);
+            box->SetText(QStringLiteral("ab"));
+            m_field.reset(box);
+        }
+        m_field->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_field.get()));
+        if (auto* box = qobject_cast<forms::TextBox*>(m_field.get())) {
+            QTextCursor cursor = box->textCursor();
+            cursor.setPosition(1);
+            box->setTextCursor(cursor);
+        }
+    }
+    void TearDown() override {
+        m_field.reset();
+        platform::Clipboard::Instance().Clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString Text() const {
+        if (auto* line = qobject_cast<forms::LineTextBox*>(m_field.get())) return line->Text();
+        return qobject_cast<forms::TextBox*>(m_field.get())->Text();
+    }
+
+    // Pastes the case's way; false when the way was closed (the menu offers Paste only while there is text).
+    bool Paste() {
+        QWidget* field = m_field.get();
+        if (GetParam().by == PasteBy::CtrlV) QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        if (GetParam().by == PasteBy::ShiftInsert) QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+        if (GetParam().by != PasteBy::MenuPaste) return true;
+        QContextMenuEvent ask(QContextMenuEvent::Keyboard, QPoint(4, 4), field->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(field, &ask);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            ADD_FAILURE() << "no context menu";
+            return false;
+        }
+        QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        const bool offered = paste && paste->isEnabled();
+        if (offered) paste->trigger();
+        menu->close();
+        return offered;
+    }
+
+    std::unique_ptr<QWidget> m_field;
+};
+
+TEST_P(FieldPaste, InsertsTheClipboardsTextAtTheCursorAndNothingWhenItsOwnerOffersNone) {
+    // An owner that offers no format at all: the toolkit sees one that did not answer in time alike.
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    EXPECT_EQ(Paste(), GetParam().by != PasteBy::MenuPaste);
+    EXPECT_EQ(Text(), "ab") << "nothing to paste inserts nothing";
+
+    platform::Clipboard::Instance().SetText(QStringLiteral("pasted\nline"));
+    EXPECT_TRUE(Paste());
+    EXPECT_EQ(Text(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextBox, FieldPaste,
+    ::testing::Values(PasteCase{"MultiLineByCtrlV", FieldKind::MultiLine, PasteBy::CtrlV, "apasted\nlineb"},
+                      PasteCase{"MultiLineByShiftInsert", FieldKind::MultiLine, PasteBy::ShiftInsert, "apasted\nlineb"},
+                      PasteCase{"MultiLineByMenu", FieldKind::MultiLine, PasteBy::MenuPaste, "apasted\nlineb"},
+                      PasteCase{"LimitedToFiveByCtrlV", FieldKind::MultiLineOf5, PasteBy::CtrlV, "apasb"},
+                      PasteCase{"LimitedToFiveByMenu", FieldKind::MultiLineOf5, PasteBy::MenuPaste, "apasb"},
+                      PasteCase{"KeyBoxByShiftInsert", FieldKind::KeyBox, PasteBy::ShiftInsert, "apasted\nlineb"},
+                      PasteCase{"KeyBoxByMenu", FieldKind::KeyBox, PasteBy::MenuPaste, "apasted\nlineb"},
+                      PasteCase{"OneLineByCtrlV", FieldKind::OneLine, PasteBy::CtrlV, "apasted lineb"},
+                      PasteCase{"OneLineByShiftInsert", FieldKind::OneLine, PasteBy::ShiftInsert, "apasted lineb"},
+                      PasteCase{"OneLineByMenu", FieldKind::OneLine, PasteBy::MenuPaste, "apasted lineb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Probe : public forms::Form {

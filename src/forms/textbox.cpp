@@ -1,13 +1,15 @@
 #include "forms/textbox.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTextCursor>
 #include <algorithm>
 
+#include "forms/editmenu.h"
 #include "forms/focus.h"
-
-#include <algorithm>
+#include "platform/clipboard.h"
 
 namespace forms {
 
@@ -29,6 +31,13 @@ bool KeyPassed(const QKeyEvent* e, Emit&& emitKeyPress) {
     if (ascii == 0) return true;
     emitKeyPress(ascii);
     return ascii != 0;
+}
+
+// What a paste key pastes: Ctrl+Shift+Insert the X11 selection, as the toolkit has it, every other the clipboard.
+QClipboard::Mode PasteModeOf(const QKeyEvent* e) {
+    const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+    return e->key() == Qt::Key_Insert && (e->modifiers() & both) == both ? QClipboard::Selection
+                                                                          : QClipboard::Clipboard;
 }
 }  // namespace
 
@@ -82,13 +91,28 @@ int TextBox::Room() const {
 
 void TextBox::keyPressEvent(QKeyEvent* e) {
     if (!KeyPassed(e, [this](int& a) { emit KeyPress(a); })) return e->accept();
+    if (!isReadOnly() && e->matches(QKeySequence::Paste)) {
+        Paste(PasteModeOf(e));
+        return e->accept();
+    }
     const QString typed = e->text();
     const bool types = !typed.isEmpty() && typed.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier);
     if (m_maxLength > 0 && types && Room() < typed.size()) return e->accept();
     QPlainTextEdit::keyPressEvent(e);
 }
 
+void TextBox::Paste(QClipboard::Mode mode) {
+    platform::Clipboard::Instance().ReadForPaste(mode, this, [this](const QString& text) {
+        if (isReadOnly()) return;
+        QMimeData data;
+        data.setText(text);
+        insertFromMimeData(&data);
+    });
+}
+
 void TextBox::insertFromMimeData(const QMimeData* source) {
+    // A source without any format holds nothing to insert (and the toolkit's own insert fails on one).
+    if (!source || source->formats().isEmpty()) return;
     if (m_maxLength <= 0 || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
     QMimeData cut;
     cut.setText(source->text().left(std::max(0, Room())));
@@ -96,8 +120,32 @@ void TextBox::insertFromMimeData(const QMimeData* source) {
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::MiddleButton && !isReadOnly()) {
+        // X11's selection paste, at the click.
+        setTextCursor(cursorForPosition(e->position().toPoint()));
+        Paste(QClipboard::Selection);
+        return e->accept();
+    }
     QPlainTextEdit::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton) emit Click();
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* e) {
+    EditMenuItems items;
+    items.editable = !isReadOnly();
+    items.canUndo = document()->isUndoAvailable();
+    items.canRedo = document()->isRedoAvailable();
+    items.hasSelection = textCursor().hasSelection();
+    items.canSelectAll = !document()->isEmpty();
+    items.undo = [this] { undo(); };
+    items.redo = [this] { redo(); };
+    items.cut = [this] { cut(); };
+    items.copy = [this] { copy(); };
+    items.paste = [this] { Paste(QClipboard::Clipboard); };
+    items.remove = [this] { textCursor().removeSelectedText(); };
+    items.selectAll = [this] { selectAll(); };
+    PopUpEditMenu(this, e->globalPos(), items);
+    e->accept();
 }
 
 QString TextBox::KeepLineBreaks(const QString& before, const QString& shown) {
@@ -158,12 +206,47 @@ void LineTextBox::SetText(const QString& text) {
 
 void LineTextBox::keyPressEvent(QKeyEvent* e) {
     if (!KeyPassed(e, [this](int& a) { emit KeyPress(a); })) return e->accept();
+    if (!isReadOnly() && e->matches(QKeySequence::Paste)) {
+        Paste(PasteModeOf(e));
+        return e->accept();
+    }
     QLineEdit::keyPressEvent(e);
 }
 
+void LineTextBox::Paste(QClipboard::Mode mode) {
+    // Inserted as typed text is: the line breaks become blanks, the length limit holds.
+    platform::Clipboard::Instance().ReadForPaste(mode, this, [this](const QString& text) {
+        if (!isReadOnly()) insert(text);
+    });
+}
+
 void LineTextBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::MiddleButton && !isReadOnly()) {
+        // X11's selection paste, where the press put the cursor.
+        deselect();
+        Paste(QClipboard::Selection);
+        return e->accept();
+    }
     QLineEdit::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton) emit Click();
+}
+
+void LineTextBox::contextMenuEvent(QContextMenuEvent* e) {
+    EditMenuItems items;
+    items.editable = !isReadOnly();
+    items.canUndo = isUndoAvailable();
+    items.canRedo = isRedoAvailable();
+    items.hasSelection = hasSelectedText();
+    items.canSelectAll = !text().isEmpty() && selectedText() != text();
+    items.undo = [this] { undo(); };
+    items.redo = [this] { redo(); };
+    items.cut = [this] { cut(); };
+    items.copy = [this] { copy(); };
+    items.paste = [this] { Paste(QClipboard::Clipboard); };
+    items.remove = [this] { del(); };
+    items.selectAll = [this] { selectAll(); };
+    PopUpEditMenu(this, e->globalPos(), items);
+    e->accept();
 }
 
 void LineTextBox::focusInEvent(QFocusEvent* e) {

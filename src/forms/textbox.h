@@ -4,6 +4,9 @@
 // (CR LF stays CR LF); a user edit keeps the text's line breaks in the form they had.
 // KeyPress comes before a key that types a character (Enter 13, Backspace 8, Ctrl+letter 1 to 26)
 // reaches the field; a handler that sets the code to 0 drops the key. Click is a left click.
+// A paste (its keys, the context menu's Paste, X11's middle click) never waits for the clipboard's owner: the
+// text is read off the window's thread and inserted once it has come; one that does not come inserts nothing.
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -42,9 +45,11 @@ protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    void Paste(QClipboard::Mode mode);
     void OnUserEdit();
     void Display();
     int Room() const;  // characters the user may still add
@@ -74,6 +79,10 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    void Paste(QClipboard::Mode mode);
 };
 
 }  // namespace forms

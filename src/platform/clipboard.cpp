@@ -35,8 +35,13 @@ Clipboard& Clipboard::Instance() {
 Clipboard::Clipboard() : m_reader(X11ClipboardReader::Create(this)) {
     if (m_reader) {
         connect(m_reader.get(), &X11ClipboardReader::Finished, this, &Clipboard::Apply);
-        // The reader's thread and X connection end with the application.
-        qAddPostRoutine([] { Instance().m_reader.reset(); });
+        connect(m_reader.get(), &X11ClipboardReader::Finished, this,
+                [this](const ClipboardReadResult& result) { HandOverPastes(QClipboard::Clipboard, result); });
+        // The readers' threads and X connections end with the application.
+        qAddPostRoutine([] {
+            Instance().m_selectionReader.reset();
+            Instance().m_reader.reset();
+        });
     }
     connect(Board(), &QClipboard::dataChanged, this, &Clipboard::OnChanged);
 }
@@ -134,6 +139,44 @@ void Clipboard::ForgetReadsSoFar() {
     if (!m_reader) return;
     m_validFrom = m_reader->LastRequest() + 1;
     m_known = true;
+}
+
+X11ClipboardReader* Clipboard::PasteReader(QClipboard::Mode mode) {
+    if (mode != QClipboard::Selection) return m_reader.get();
+    if (!m_selectionReader && m_reader) {
+        m_selectionReader = X11ClipboardReader::Create(this, "PRIMARY");
+        if (m_selectionReader) {
+            connect(m_selectionReader.get(), &X11ClipboardReader::Finished, this,
+                    [this](const ClipboardReadResult& result) { HandOverPastes(QClipboard::Selection, result); });
+        }
+    }
+    return m_selectionReader.get();
+}
+
+void Clipboard::ReadForPaste(QClipboard::Mode mode, QObject* receiver, std::function<void(const QString&)> paste) {
+    if (mode == QClipboard::Selection && !Board()->supportsSelection()) return;
+    const bool ours = mode == QClipboard::Selection ? Board()->ownsSelection() : Board()->ownsClipboard();
+    X11ClipboardReader* reader = ours ? nullptr : PasteReader(mode);
+    if (!reader) {
+        // Our own text (or no X11 display): read in-process, at once.
+        ++m_transfers;
+        const QString text = Board()->text(mode);
+        if (!text.isEmpty()) paste(text);
+        return;
+    }
+    m_pastes.push_back({mode, reader->RequestWithSecretText(), receiver, std::move(paste)});
+}
+
+void Clipboard::HandOverPastes(QClipboard::Mode mode, const ClipboardReadResult& result) {
+    // Taken out before any is handed over: a paste may ask for the next one.
+    std::vector<Paste> answered, waiting;
+    for (Paste& p : m_pastes)
+        (p.mode == mode && p.request <= result.request ? answered : waiting).push_back(std::move(p));
+    m_pastes = std::move(waiting);
+    if (result.failed || !result.hasText || result.text.isEmpty()) return;
+    for (const Paste& p : answered) {
+        if (p.receiver) p.paste(result.text);
+    }
 }
 
 void Clipboard::SetText(const QString& text) {

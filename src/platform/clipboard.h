@@ -9,9 +9,15 @@
 // its program; a live owner that empties the clipboard leaves it empty. A text its owner marked as a
 // secret (x-kde-passwordManagerHint = "secret"), or one read only in part (above the read cap), is never
 // taken over; a secret reads as a secret so that nobody records it.
+// A paste into a field reads the clipboard (or the PRIMARY selection, for X11's middle-click paste) the same way,
+// through a reader of its own, and hands the text over once it has come; a secret's text is read for it too.
+#include <QClipboard>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QMimeData;
 
@@ -38,6 +44,12 @@ public:
     void SetText(const QString& text);
     void Clear();
 
+    // Reads the text for a paste without holding up the window and hands it to `paste` on this thread: at once
+    // when the program itself owns the selection of `mode` (and without an X11 display), else when the read has
+    // finished. Nothing is handed over when the owner does not answer or offers no text, when `receiver` is gone
+    // by then, or for QClipboard::Selection where the platform has none.
+    void ReadForPaste(QClipboard::Mode mode, QObject* receiver, std::function<void(const QString&)> paste);
+
     // How many transfers from the clipboard have been made (for tests and benchmarks).
     int Transfers() const;
     // Whether Changed tells of every change another program makes (it does on X11, through the reader);
@@ -55,6 +67,8 @@ private:
     void OnChanged();
     void Apply(const ClipboardReadResult& result);
     void ForgetReadsSoFar();
+    X11ClipboardReader* PasteReader(QClipboard::Mode mode);
+    void HandOverPastes(QClipboard::Mode mode, const ClipboardReadResult& result);
 
     Content m_content;
     bool m_contentWhole = true;  // m_content's text is all its owner offered
@@ -68,6 +82,15 @@ private:
     bool m_ownedAtLastRead = false;  // this program owned the clipboard when Read() last looked
     quint64 m_applied = 0;           // the request of the read applied last
     quint64 m_validFrom = 0;         // reads requested before this one came before our own last change
+
+    struct Paste {
+        QClipboard::Mode mode;
+        quint64 request;  // answered by every read of this number or a higher one
+        QPointer<QObject> receiver;
+        std::function<void(const QString&)> paste;
+    };
+    std::vector<Paste> m_pastes;  // waiting for their reads, oldest first
+    std::unique_ptr<X11ClipboardReader> m_selectionReader;  // PRIMARY, made for the first paste from another program
 };
 
 bool IsSecretMimeData(const QMimeData* data);

@@ -3,6 +3,7 @@
 //   clipowner clear TEXT        owns the CLIPBOARD with TEXT; the line "clear" on stdin gives the clipboard up
 //                               (owner None) while the program goes on running
 //   clipowner manager -         a clipboard manager (owner of CLIPBOARD_MANAGER) that never answers
+//   clipowner silent SELECTION  owns SELECTION (CLIPBOARD or PRIMARY) and never answers a request: a hung program
 //   clipowner storm TEXT RATE   takes the CLIPBOARD anew RATE times a second, each time with "TEXT <n>" (n counting
 //                               up from 1), and answers every read with the text of the moment
 // Prints "owned" once it owns the clipboard and "cleared" after giving it up. Runs until killed (the clear mode
@@ -47,7 +48,8 @@ void Notify(Display* d, const XSelectionRequestEvent& r, Atom property) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: clipowner trickle TEXT MS | clipowner clear TEXT | clipowner manager - | clipowner storm TEXT RATE\n");
+        std::fprintf(stderr, "usage: clipowner trickle TEXT MS | clipowner clear TEXT | clipowner manager - | "
+                             "clipowner silent SELECTION | clipowner storm TEXT RATE\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -61,7 +63,9 @@ int main(int argc, char** argv) {
     if (stormRate) text = stormBase + " 0";
     Display* d = XOpenDisplay(nullptr);
     if (!d) return 1;
-    const Atom clipboard = XInternAtom(d, mode == "manager" ? "CLIPBOARD_MANAGER" : "CLIPBOARD", False);
+    const bool silent = mode == "manager" || mode == "silent";
+    const Atom clipboard =
+        XInternAtom(d, mode == "manager" ? "CLIPBOARD_MANAGER" : mode == "silent" ? argv[2] : "CLIPBOARD", False);
     const Atom targets = XInternAtom(d, "TARGETS", False);
     const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
     const Atom incr = XInternAtom(d, "INCR", False);
@@ -82,7 +86,7 @@ int main(int argc, char** argv) {
     for (;;) {
         while (XPending(d) > 0) {
             XNextEvent(d, &e);
-            if (e.type == SelectionRequest && mode == "manager") {
+            if (e.type == SelectionRequest && silent) {
                 // Takes the request and never answers it.
             } else if (e.type == SelectionRequest) {
                 const XSelectionRequestEvent& r = e.xselectionrequest;
