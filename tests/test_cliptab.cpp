@@ -1,6 +1,9 @@
 // The "Clip" tab as a user works it: the buttons, the keys of the Clip-List, the current-clip
 // field, drops, the status label's tool tip and the address cut.
+#include <QScrollBar>
+
 #include "support/trayfixture.h"
+#include "traymenu/traymenu.h"
 
 using namespace trayfixture;
 using lists::ListEntry;
@@ -522,6 +525,55 @@ TEST_F(ClipTabTest, PastingOver32000CharactersIntoText0KeepsTheFirst32000) {
     EXPECT_EQ(Board(), big.left(32000));
     EXPECT_EQ(Clips(), (QStringList{big.left(32000)}));
     EXPECT_EQ(Status(), "L: 32000");
+}
+
+// ---- the list's scroll bar ----
+
+// Whatever changed while the window was hidden, once it shows again the scroll bar stands at the
+// first row the list shows.
+TEST_F(ClipTabTest, AfterEveryShowTheScrollBarStandsAtTheFirstRowShown) {
+    struct Case {
+        const char* what;
+        bool scrolledToTheEnd;  // before the window was hidden
+        std::function<void()> whileHidden;
+        bool showsTheTop;
+    };
+    const Case cases[] = {
+        {"nothing changed", false, [] {}, true},
+        {"new clips arrived", false,
+         [this] {
+             for (const char* t : {"new 1", "new 2", "new 3"}) {
+                 Copy(t);
+                 Tick();
+             }
+         },
+         true},
+        {"scrolled to the end", true, [] {}, false},
+        {"scrolled to the end, then a new clip arrived", true, [this] { Copy("new"); Tick(); }, false},
+        {"scrolled to the end, then an entry was used from the tray menu", true,
+         [this] { tray->trayMenu->mnuClip_Click(3); }, true},
+    };
+    QStringList many;
+    for (int i = 0; i < 40; ++i) many << QString("clip %1").arg(i);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        StartWith(many);
+        ShowWindow();
+        QScrollBar* bar = tray->List2->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "the list is longer than it shows";
+        if (c.scrolledToTheEnd) bar->setValue(bar->maximum());
+        Settle();
+        tray->SetWindowState(forms::WindowState::Minimized);
+        c.whileHidden();
+        ShowWindow();
+        Settle();
+        const int firstShown = tray->List2->indexAt(QPoint(1, 1)).row();
+        EXPECT_EQ(bar->value(), firstShown);
+        EXPECT_EQ(tray->List2->TopIndex(), firstShown);
+        if (c.showsTheTop) EXPECT_EQ(firstShown, 0);
+        else EXPECT_GT(firstShown, 0);
+    }
 }
 
 // ---- dropping text ----

@@ -179,4 +179,41 @@ TEST_F(DataFilesTest, TemporariesOfAnInterruptedWriteGoAtStart) {
     EXPECT_EQ(Clips(), QStringList{"A"});
 }
 
+// The starting copies: files of the program's own format (every line of the file ends with CR LF)
+// whose entries break their lines with a line feed alone, as texts do on this desktop, so that a
+// new user's entries reach the clipboard and a terminal without carriage returns.
+TEST_F(DataFilesTest, TheStartingCopiesBreakTheirTextsWithLineFeedsOnly) {
+    const QString templates = EnsureTemplates();
+    for (const ListFile& list : kListFiles) {
+        const QString path = templates + '/' + QFileInfo(list.path()).fileName();
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray bytes = testenv::ReadFile(path);
+        const lists::ReadResult read = lists::ReadListDataFile(list.kind, path, 100);
+        ASSERT_EQ(read.outcome, lists::ReadOutcome::Complete);
+        ASSERT_FALSE(read.entries.empty());
+        for (const lists::ListEntry& e : read.entries) {
+            EXPECT_FALSE(e.text.contains(u'\r')) << e.text.toStdString();
+            EXPECT_FALSE(e.name.contains(u'\r')) << e.name.toStdString();
+        }
+        EXPECT_EQ(lists::EncodeListDataFile(list.kind, read.entries), bytes) << "the program writes it byte for byte";
+    }
+}
+
+// A user's own file keeps its texts' line breaks as they are, CR LF or LF: read and written again,
+// it holds the same bytes.
+TEST_F(DataFilesTest, AUserFileKeepsTheLineBreaksOfItsTexts) {
+    const QStringList texts{"Windows\r\nline breaks\r\n", "line\nfeeds\nonly", "both\r\nkinds\nmixed"};
+    std::vector<lists::ListEntry> pads;
+    for (const QString& t : texts) pads.push_back({"name", t, false});
+    WriteUserFiles(texts, pads);
+    const QByteArray clipBytes = testenv::ReadFile(ClipFile());
+    const QByteArray padBytes = testenv::ReadFile(PadFile());
+    Start();
+    EXPECT_EQ(Clips(), texts);
+    EXPECT_EQ(Pads(), texts);
+    WriteAllLists();
+    EXPECT_EQ(testenv::ReadFile(ClipFile()), clipBytes);
+    EXPECT_EQ(testenv::ReadFile(PadFile()), padBytes);
+}
+
 }  // namespace

@@ -25,6 +25,22 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::CopyAction);
+    // Qt moves the current row and the selection on its own (a removed current row hands both to
+    // a neighbour, and writing ListIndex leaves the selection alone): in single selection the two
+    // are brought together again at every change of either.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &ListBox::KeepSelectionOnCurrent);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListBox::KeepSelectionOnCurrent);
+}
+
+void ListBox::KeepSelectionOnCurrent() {
+    if (selectionMode() != QAbstractItemView::SingleSelection) return;
+    QItemSelectionModel* selection = selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    if (!current.isValid()) {
+        if (selection->hasSelection()) selection->clearSelection();
+    } else if (selection->selectedIndexes() != QModelIndexList{current}) {
+        selection->select(current, QItemSelectionModel::ClearAndSelect);
+    }
 }
 
 QString ListBox::RowText(const QString& text) {

@@ -1,8 +1,9 @@
 #pragma once
 // A list with extended multi-selection (or check boxes). A row holds its entry's whole text but
 // shows it on one line. The current row (ListIndex) and the selection are independent; writing
-// ListIndex raises Click at once (also for -1). A key handled in KeyDown is not consumed: the
-// list's own handling follows.
+// ListIndex raises Click at once (also for -1). In single selection the selected row is the
+// current one, and no row is selected while none is current. A key handled in KeyDown is not
+// consumed: the list's own handling follows.
 #include <QListWidget>
 
 namespace forms {
@@ -65,6 +66,7 @@ protected:
 
 private:
     QListWidgetItem* NewItem(const QString& text) const;
+    void KeepSelectionOnCurrent();
     bool m_checkStyle = false;
 };
 
