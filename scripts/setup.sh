@@ -31,7 +31,8 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# build [TARGET...]: configures build/ and builds the given targets, or everything.
 build() {
   cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$top/build" -j"$(nproc)"
+  cmake --build "$top/build" -j"$(nproc)" ${1:+--target "$@"}
 }
