@@ -152,9 +152,24 @@ def free_display_number(start=140):
     raise RuntimeError("no free X display number")
 
 
+def sanitizer_options():
+    """The sanitizer settings of a sanitizer build's test run, passed on to what the tests start."""
+    return {k: v for k, v in os.environ.items() if k in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")}
+
+
+def sanitizer_report(text):
+    """The first sanitizer report in a program's output, or None."""
+    for marker in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"):
+        at = text.find(marker)
+        if at >= 0:
+            start = text.rfind("\n", 0, at) + 1
+            return text[start:start + 6000]
+    return None
+
+
 def x_env(display_name):
     return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display_name, "LANG": "C.UTF-8",
-            "HOME": temp_root()}
+            "HOME": temp_root(), **sanitizer_options()}
 
 
 def _read_display_number(fd, xvfb, timeout):
@@ -528,6 +543,7 @@ class Home:
             # No session bus: the tray icon must go to our tray host, never to a desktop's.
             "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.path, "no-session-bus"),
             "NO_AT_BRIDGE": "1",
+            **sanitizer_options(),
         }
 
     @property
@@ -649,6 +665,9 @@ class Program:
         """What was wrong with the program's end, or None."""
         if self.running():
             return None
+        report = sanitizer_report(self.stderr())
+        if report:
+            return f"the program (pid {self.pid}) reported a fault in its run:\n{report}"
         if self.end_seen is None:
             return (f"the program (pid {self.pid}) ended by itself with status {self.proc.returncode}, which the "
                     f"test did not expect (wait_exit or kill9 say it does); stderr: {self.stderr()[-4000:]!r}")
@@ -757,12 +776,15 @@ class TestCase(unittest.TestCase):
     def end_started(self):
         """Ends what the test started so far: the program's runs first, as a user ends them, then the other
         processes, newest first. Fails naming every run that ended too slowly or unexpectedly."""
+        outcome = getattr(self, "_outcome", None)  # unittest's record of the test so far
+        failed = outcome is not None and not getattr(outcome, "success", True)
         problems = []
         for prog in _test_programs:
             prog.stop()
             problem = prog.exit_problem()
             if problem:
                 problems.append(problem)
+            if problem or (failed and prog.stderr()):
                 _keep_stderr(prog)
         _end_test_processes()
         if problems:
@@ -780,7 +802,7 @@ def _keep_stderr(prog):
     """Copies a run's stderr into test-artifacts/, where it outlives the temporary folder."""
     path = os.path.join(artifacts_dir(), f"{_current_test}-pid{prog.pid}.err")
     shutil.copyfile(prog.err_path, path)
-    log(f"stderr of pid {prog.pid} kept in {path}")
+    log(f"stderr of pid {prog.pid} kept in {path}; its end:\n{prog.stderr()[-3000:]}")
 
 
 # ---- the list data files -----------------------------------------------------------------------

@@ -96,8 +96,9 @@ class TrayMenuTest(harness.TestCase):
         for name in ("ClipData.vlm", "PadData.vlm", "ToDoData.vlm"):
             os.remove(self.home.data_file(name))
         _, window, _ = self.watch.right_click(self.icon)
+        chosen = time.monotonic()
         self.x.xdotool("key", "x")
-        status = prog.wait_exit(10)
+        status = prog.wait_exit(10, since=chosen)
         self.assertEqual(status, 0, f"exit status {status}; stderr: {prog.stderr()!r}")
         self.assertEqual(harness.read_list(self.home.clip_file), ["kept"])
         self.assertEqual(harness.read_list(self.home.data_file("PadData.vlm"), "PAD"), [])
