@@ -1,8 +1,10 @@
 """Shared pieces of the end-to-end tests.
 
-Every test file gets its own X server (Xvfb) with trayer as the tray host, fresh temporary homes for the
-program, the program itself (its path is argv[1]), xclip as "another program" on the clipboard, and a reader
-for the list data files. Everything started here is ended by `cleanup()`, which runs on every exit path.
+Every test file gets its own X server (Xvfb, on a display number it chooses itself) with trayer as the tray
+host, fresh temporary homes for the program, the program itself (its path is argv[1]), xclip as "another
+program" on the clipboard, and a reader for the list data files. Tests derive from harness.TestCase, which ends
+what each test started and checks how the program ended. Everything started here is ended by `cleanup()`,
+which runs on every exit path.
 """
 
 import atexit
@@ -716,7 +718,6 @@ class Program:
         log(f"tray icon docked: window {icon[0]} at {icon[1]} ({time.monotonic() - self.started:.2f} s after start)")
         return icon
 
-
     def wait_started(self, display=None):
         """Waits until the start is through: the icon docked (in `display`'s tray, by default the file's) and
         the start recorded in the settings (VellumaxPath). Returns the icon (window id, geometry)."""
@@ -990,7 +991,7 @@ def main(*test_classes):
     """Runs the given TestCase classes under a private X server; exits 0, 1, or 77 (skip)."""
     global _program, _display
     if len(sys.argv) < 2:
-        print(f"usage: {sys.argv[0]} /path/to/vellumax", flush=True)
+        print(f"usage: {sys.argv[0]} /path/to/vellumax [TestClass[.test_name] ...]", flush=True)
         sys.exit(2)
     _program = os.path.realpath(sys.argv[1])
     if not (os.path.isfile(_program) and os.access(_program, os.X_OK)):
@@ -1001,7 +1002,13 @@ def main(*test_classes):
     for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(s, _on_signal)
     loader = unittest.TestLoader()
-    suite = unittest.TestSuite(loader.loadTestsFromTestCase(c) for c in test_classes)
+    names = sys.argv[2:]  # Class.test_name ... to run only those
+    if names:
+        classes = {c.__name__: c for c in test_classes}
+        suite = unittest.TestSuite(classes[n.split(".")[0]](n.split(".")[1]) if "." in n
+                                   else loader.loadTestsFromTestCase(classes[n]) for n in names)
+    else:
+        suite = unittest.TestSuite(loader.loadTestsFromTestCase(c) for c in test_classes)
     started = time.monotonic()
     try:
         _display = Display()
