@@ -26,7 +26,8 @@ class WindowTest(harness.TestCase):
     def with_window_manager(self):
         if not harness.WindowManager.available():
             self.skipTest("openbox is not installed (Debian: apt-get install openbox)")
-        self.addCleanup(harness.WindowManager(self.x).start().stop)
+        self.wm = harness.WindowManager(self.x).start()
+        self.addCleanup(self.wm.stop)
 
     def start(self, home):
         prog = super().start(home)
