@@ -4,6 +4,7 @@
   1. hidden and idle for IDLE seconds (default 60): the voluntary context switches of all the program's
      threads (/proc/<pid>/task/*/status) and its CPU time;
   2. COPIES copies (default 50) with xclip: copy -> entry 0 saved in ClipData.vlm, median and p95;
+     the resident memory after the start and after the copies;
   3. a storm of 1000 clipboard changes a second for 10 s: the CPU share and the number of clipboard reads.
 
 Run: python3 bench/idle_and_copy.py build/vellumax [IDLE] [COPIES]
@@ -96,11 +97,9 @@ class Measure(unittest.TestCase):
         x = harness.display()
         home = harness.Home()
         prog = harness.start_program(home)
-        prog.wait_tray_icon()
-        extern = harness.settings_key("Extern")
-        wait_until(lambda: harness.hive_value(harness.read_hive(home.hkcu), extern, "VellumaxPath"), 10,
-                   "the start to record VellumaxPath")
+        prog.wait_started()
         time.sleep(3.0)  # the start's own work is over
+        log(f"FIGURE RSS after the start {prog.rss_kib() / 1024:.1f} MiB (a bare Qt 6 tray program ~26 MB)")
         switches, cpu_ms, share = idle_figures(prog.pid, IDLE_S)
         log(f"FIGURE hidden and idle {IDLE_S:.0f} s: {switches} voluntary context switches (all threads), "
             f"CPU {cpu_ms:.2f} ms ({share:.4f} % of a core)")
@@ -125,6 +124,7 @@ class Measure(unittest.TestCase):
         log(f"FIGURE copy (xclip) -> saved in ClipData.vlm over {len(took)} copies: median "
             f"{statistics.median(took):.1f} ms, p95 {p95:.1f} ms, min {took[0]:.1f}, max {took[-1]:.1f} "
             f"(includes starting xclip)")
+        log(f"FIGURE RSS after {len(took)} copies {prog.rss_kib() / 1024:.1f} MiB")
         for o in owners:
             harness.end_process(o)
 

@@ -2,14 +2,22 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libcanberra-dev
-          libgtest-dev libbenchmark-dev xvfb xauth trayer xclip xdotool x11-utils python3
-          desktop-file-utils x11-apps openbox tk8.6 x11-xserver-utils)
+packages=(
+  # building the program and its tests
+  cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libxfixes-dev libcanberra-dev
+  libgtest-dev libbenchmark-dev
+  # running it: the timer's sound through libcanberra's ALSA backend
+  libcanberra0 libasound2
+  # the end-to-end tests: a private X server, a tray host, clipboard and input tools, screenshots
+  xvfb xauth trayer xclip xdotool x11-utils x11-apps x11-xserver-utils python3
+  # ... the window manager of the window and script tests, the window the scripts type into
+  openbox tk8.6
+  # ... the private session bus of the StatusNotifierItem tray test
+  dbus-daemon
+  # the install check of the desktop entry
+  desktop-file-utils
+)
 
-# The private session bus of the StatusNotifierItem tray test.
-packages+=(dbus-daemon)
-
-packages+=(openbox)  # the window manager of the end-to-end window tests
 install_missing() {
   local missing=()
   for p in "${packages[@]}"; do
@@ -23,12 +31,8 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
-# XFixes tells the clipboard reader why the clipboard's owner changed.
-packages+=(libxfixes-dev)
-# The timer's sound (libcanberra's ALSA backend; the end-to-end test plays into an ALSA file device).
-packages+=(libcanberra0 libasound2)
-
+# build [TARGET...]: configures build/ and builds the given targets, or everything.
 build() {
   cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$top/build" -j"$(nproc)"
+  cmake --build "$top/build" -j"$(nproc)" ${1:+--target "$@"}
 }

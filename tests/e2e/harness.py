@@ -1,8 +1,10 @@
 """Shared pieces of the end-to-end tests.
 
-Every test file gets its own X server (Xvfb) with trayer as the tray host, fresh temporary homes for the
-program, the program itself (its path is argv[1]), xclip as "another program" on the clipboard, and a reader
-for the list data files. Everything started here is ended by `cleanup()`, which runs on every exit path.
+Every test file gets its own X server (Xvfb, on a display number it chooses itself) with trayer as the tray
+host, fresh temporary homes for the program, the program itself (its path is argv[1]), xclip as "another
+program" on the clipboard, and a reader for the list data files. Tests derive from harness.TestCase, which ends
+what each test started and checks how the program ended. Everything started here is ended by `cleanup()`,
+which runs on every exit path.
 """
 
 import atexit
@@ -11,6 +13,7 @@ import ctypes
 import os
 import pwd
 import re
+import select
 import shlex
 import shutil
 import signal
@@ -24,9 +27,17 @@ import unittest
 SKIP = 77
 TOOLS = ("Xvfb", "trayer", "xclip", "xdotool")
 SCREEN_W, SCREEN_H = 1280, 800
+# The longest a program may take to end after SIGTERM or the user's Exit (a sanitizer build's leak check at the
+# end takes longer: VELLUMAX_E2E_EXIT_BOUND sets another).
+EXIT_BOUND = float(os.environ.get("VELLUMAX_E2E_EXIT_BOUND") or 0.5)
 PANEL_W, PANEL_H = 200, 32
 
 _started = []      # every process we started, ended in reverse order by cleanup()
+_test_processes = []  # the processes started since the running test's setUp, ended by its tearDown
+_test_programs = []   # the runs of the program started since then
+_servers = []      # every X server started, whose leftovers cleanup() removes
+_exit_times = []   # (test, how, seconds) of every measured end of the program
+_current_test = None
 _root = None       # the one temporary folder that holds everything this file writes
 _display = None    # the running X server and tray host
 _program = None    # absolute path of the program under test
@@ -46,12 +57,14 @@ def _die_with_parent():
         pass
 
 
-def spawn(args, env, stdin=None, stdout=None, stderr=None):
-    """Starts a process that cleanup() will end."""
+def spawn(args, env, whole_file=False, **popen_args):
+    """Starts a process (subprocess.Popen with popen_args) that cleanup() will end. Started during a test of a
+    harness.TestCase, it is ended with that test, unless whole_file says it serves the rest of the file."""
     _started[:] = [p for p in _started if p.poll() is None]  # forget the ones that ended by themselves
-    proc = subprocess.Popen(args, env=env, stdin=stdin, stdout=stdout, stderr=stderr,
-                            preexec_fn=_die_with_parent)
+    proc = subprocess.Popen(args, env=env, preexec_fn=_die_with_parent, **popen_args)
     _started.append(proc)
+    if not whole_file:
+        _test_processes.append(proc)
     return proc
 
 
@@ -60,6 +73,7 @@ def end_process(proc, timeout=5.0):
     if proc.poll() is None:
         try:
             proc.send_signal(signal.SIGTERM)
+            proc.send_signal(signal.SIGCONT)  # a stopped process takes SIGTERM only once it runs again
             proc.wait(timeout)
         except subprocess.TimeoutExpired:
             proc.kill()
@@ -73,6 +87,8 @@ def end_process(proc, timeout=5.0):
 def cleanup():
     while _started:
         end_process(_started[-1])
+    for server in _servers:
+        server.remove_leftovers()
     global _root
     if _root and os.path.isdir(_root):
         if os.environ.get("VELLUMAX_E2E_KEEP"):
@@ -131,63 +147,137 @@ def _display_free(n):
 
 
 def free_display_number(start=140):
+    """A display number that no X server uses (for a test of a display that does not exist)."""
     for n in range(start, start + 300):
         if _display_free(n):
             return n
     raise RuntimeError("no free X display number")
 
 
+def sanitizer_options():
+    """The sanitizer settings of a sanitizer build's test run, passed on to what the tests start."""
+    return {k: v for k, v in os.environ.items() if k in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")}
+
+
+def sanitizer_report(text):
+    """The first sanitizer report in a program's output, or None."""
+    for marker in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"):
+        at = text.find(marker)
+        if at >= 0:
+            start = text.rfind("\n", 0, at) + 1
+            return text[start:start + 6000]
+    return None
+
+
 def x_env(display_name):
     return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display_name, "LANG": "C.UTF-8",
-            "HOME": temp_root()}
+            "HOME": temp_root(), **sanitizer_options()}
+
+
+def _read_display_number(fd, xvfb, timeout):
+    """The number that Xvfb writes to its -displayfd once it accepts clients; None when it ended first."""
+    deadline = time.monotonic() + timeout
+    got = b""
+    while not got.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            raise AssertionError(f"timed out after {timeout:g} s waiting for Xvfb to choose its display")
+        chunk = os.read(fd, 32)
+        if not chunk:
+            xvfb.wait(5)
+            return None
+        got += chunk
+    return int(got)
 
 
 class Display:
     """A private Xvfb with trayer docked at its bottom right."""
+    _count = 0
 
     def __init__(self):
         self.name = None
         self.panel = None   # (x, y, w, h) of trayer's panel
+        self.xvfb = self.trayer = None
+        self._socket = None  # (path, inode) of the server's socket file, to remove it after a kill
 
-    def start(self):
+    def start(self, whole_file=False):
+        """Starts the server and the tray host; both end with the running test unless whole_file is set."""
         root = temp_root()
-        number = free_display_number()
-        for _ in range(20):
-            while not _display_free(number):
-                number += 1
-            name = f":{number}"
-            log(f"starting Xvfb on {name}")
-            xvfb = spawn(["Xvfb", name, "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp",
-                          "-noreset"], env=x_env(name), stdout=subprocess.DEVNULL,
-                         stderr=open(os.path.join(root, f"xvfb{number}.log"), "wb"))
-            self.name = name
+        Display._count += 1
+        log_path = os.path.join(root, f"xvfb{Display._count}.log")
+        # Xvfb takes the first display number that no other server holds, atomically, and says which.
+        log("starting Xvfb")
+        read_end, write_end = os.pipe()
+        try:
             try:
-                wait_until(lambda: xvfb.poll() is not None or self._answers(), 15, f"Xvfb on {name}")
-            except AssertionError:
-                end_process(xvfb)
-                raise
-            if xvfb.poll() is None:
-                break
-            log(f"Xvfb could not take {name} (another server took it first); trying the next number")
-            if xvfb in _started:
-                _started.remove(xvfb)
-            number += 1
-        else:
-            raise RuntimeError("could not start Xvfb")
-        self.xvfb = xvfb
+                self.xvfb = spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                   f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp", "-noreset"], env=x_env(""),
+                                  stdout=subprocess.DEVNULL, stderr=open(log_path, "wb"), pass_fds=(write_end,),
+                                  whole_file=whole_file)
+            finally:
+                os.close(write_end)
+            number = _read_display_number(read_end, self.xvfb, 15)
+        except BaseException:
+            if self.xvfb:
+                end_process(self.xvfb)
+            raise
+        finally:
+            os.close(read_end)
+        if number is None:
+            with open(log_path, "rb") as f:
+                raise RuntimeError(f"Xvfb ended with status {self.xvfb.returncode}: {f.read()[-2000:]!r}")
+        self.name = f":{number}"
+        _servers.append(self)
+        path = f"/tmp/.X11-unix/X{number}"
+        try:
+            self._socket = (path, os.stat(path).st_ino)
+        except OSError:
+            pass
+        log(f"Xvfb took {self.name}")
         log("starting trayer")
         self.trayer = spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel",
                              "--width", str(PANEL_W), "--height", str(PANEL_H)], env=self.env(),
-                            stdout=subprocess.DEVNULL, stderr=open(os.path.join(root, "trayer.log"), "wb"))
+                            stdout=subprocess.DEVNULL, stderr=open(os.path.join(root, "trayer.log"), "ab"),
+                            whole_file=whole_file)
         wid = wait_until(lambda: (self.search("--name", "^panel$") or [None])[0], 15, "trayer's panel")
         self.panel = wait_until(lambda: self._panel_geometry(wid), 5, "trayer's panel geometry")
         log(f"X server {self.name} ready, tray panel at {self.panel}")
 
-    def _answers(self):
-        if not os.path.exists(f"/tmp/.X11-unix/X{self.name[1:]}"):
-            return False
-        r = subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env(), capture_output=True, timeout=10)
-        return r.returncode == 0
+    def stop(self):
+        """Ends trayer and the X server."""
+        for proc in (self.trayer, self.xvfb):
+            if proc:
+                end_process(proc)
+        self.remove_leftovers()
+
+    def kill_server(self):
+        """Ends the X server at once with SIGKILL, as a crash would, and removes what it leaves behind."""
+        self.xvfb.kill()
+        self.xvfb.wait(5)
+        if self.xvfb in _started:
+            _started.remove(self.xvfb)
+        self.remove_leftovers()
+
+    def remove_leftovers(self):
+        """Removes the lock file and the socket file of a server that could not remove them itself, unless
+        another server has taken the number since (the lock names another process, the socket is another file)."""
+        if not self.name or (self.xvfb and self.xvfb.poll() is None):
+            return
+        lock = f"/tmp/.X{self.name[1:]}-lock"
+        try:
+            with open(lock) as f:
+                if int(f.read().strip() or 0) == self.xvfb.pid:
+                    os.remove(lock)
+        except (OSError, ValueError):
+            pass
+        if self._socket:
+            path, inode = self._socket
+            try:
+                if os.stat(path).st_ino == inode:
+                    os.remove(path)
+            except OSError:
+                pass
+            self._socket = None
 
     def _panel_geometry(self, wid):
         g = self.geometry(wid)
@@ -299,6 +389,10 @@ class Display:
         lib, connection = self._xlib
         return lib.XGetSelectionOwner(connection, lib.XInternAtom(connection, selection.encode(), 0))
 
+    def wait_clipboard_empty(self, timeout=10):
+        """Waits until nobody offers text on the CLIPBOARD (the owners of the last test have gone)."""
+        wait_until(lambda: self.paste(timeout=2) is None, timeout, "the clipboard to be empty")
+
     def paste(self, timeout=10):
         """The CLIPBOARD's text, or None when nobody offers text."""
         try:
@@ -322,10 +416,11 @@ class WindowManager:
     def available():
         return shutil.which("openbox") is not None
 
-    def start(self):
+    def start(self, whole_file=False):
+        """Starts openbox; it ends with the running test unless whole_file is set."""
         log("starting openbox")
         self.proc = spawn(["openbox", "--sm-disable"], env=self.x.env(), stdout=subprocess.DEVNULL,
-                          stderr=open(os.path.join(temp_root(), "openbox.log"), "ab"))
+                          stderr=open(os.path.join(temp_root(), "openbox.log"), "ab"), whole_file=whole_file)
         wait_until(lambda: self.proc.poll() is not None or window_property(self.x, "root", "_NET_SUPPORTING_WM_CHECK"),
                    15, "openbox to take the screen")
         if self.proc.poll() is not None:
@@ -450,6 +545,7 @@ class Home:
             # No session bus: the tray icon must go to our tray host, never to a desktop's.
             "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.path, "no-session-bus"),
             "NO_AT_BRIDGE": "1",
+            **sanitizer_options(),
         }
 
     @property
@@ -491,35 +587,96 @@ class Program:
                 env[k] = v
         self.out_path = os.path.join(home.path, f"run{Program._count}.out")
         self.err_path = os.path.join(home.path, f"run{Program._count}.err")
+        self.end_seen = None      # "SIGTERM", "the Exit", "its own end" or "SIGKILL" once the test saw the end
+        self.exit_seconds = None  # from SIGTERM or the Exit to the end of the process
+        self.exit_bound = EXIT_BOUND  # a test that knows why this run may end slower sets its own, or None
         self.started = time.monotonic()
         self.proc = spawn([_program], env=env, stdout=open(self.out_path, "wb"), stderr=open(self.err_path, "wb"))
         self.pid = self.proc.pid
+        _test_programs.append(self)
 
     def running(self):
         return self.proc.poll() is None
 
-    def wait_exit(self, timeout):
-        try:
-            return self.proc.wait(timeout)
-        except subprocess.TimeoutExpired:
-            raise AssertionError(f"the program (pid {self.pid}) did not end within {timeout:g} s")
+    # How the program's end came about. A harness.TestCase ends a program that still runs at the end of the test
+    # with SIGTERM, as the session does, and fails when any program took longer than its exit_bound to end after
+    # SIGTERM or the user's Exit, or ended in a way the test did not see coming (a crash).
 
-    def terminate(self, timeout=15):
-        """SIGTERM; returns the exit status."""
-        self.proc.send_signal(signal.SIGTERM)
-        status = self.wait_exit(timeout)
+    def _wait(self, timeout):
+        """Waits for the end to the millisecond; returns (status, the monotonic time of the end)."""
+        try:
+            fd = os.pidfd_open(self.pid)
+        except ProcessLookupError:  # already ended and collected
+            return self.proc.wait(), time.monotonic()
+        try:
+            if not select.select([fd], [], [], timeout)[0]:
+                raise subprocess.TimeoutExpired(self.proc.args, timeout)
+            ended = time.monotonic()
+        finally:
+            os.close(fd)
+        return self.proc.wait(), ended
+
+    def _ended(self, how, seconds=None):
+        self.end_seen = how
+        self.exit_seconds = seconds
         if self.proc in _started:
             _started.remove(self.proc)
+        if seconds is not None:
+            _exit_times.append((_current_test, how, seconds))
+            log(f"pid {self.pid} ended {seconds * 1000:.0f} ms after {how}, status {self.proc.returncode}")
+
+    def wait_exit(self, timeout, since=None, after="the Exit"):
+        """Waits until the program ends by itself; returns the exit status. `since` is the moment of what ends
+        it (`after`, the user's Exit unless told otherwise): the time from it to the end is then held to the
+        exit bound."""
+        try:
+            status, ended = self._wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the program (pid {self.pid}) did not end within {timeout:g} s")
+        self._ended(after if since is not None else "its own end", None if since is None else ended - since)
+        return status
+
+    def terminate(self, timeout=15):
+        """SIGTERM, as the session's end sends it; returns the exit status. A program that has not ended after
+        `timeout` seconds is killed, and that fails."""
+        sent = time.monotonic()
+        self.proc.send_signal(signal.SIGTERM)
+        try:
+            status, ended = self._wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.kill9()
+            raise AssertionError(f"the program (pid {self.pid}) did not end within {timeout:g} s of SIGTERM")
+        self._ended("SIGTERM", ended - sent)
         return status
 
     def kill9(self):
+        """Kills the program; its end is not measured."""
         self.proc.kill()
         self.proc.wait(10)
-        if self.proc in _started:
-            _started.remove(self.proc)
+        self._ended("SIGKILL")
 
     def stop(self):
-        end_process(self.proc)
+        """Ends the program with SIGTERM when it still runs, killing it when that does not work."""
+        if self.running():
+            try:
+                self.terminate()
+            except AssertionError as e:
+                log(str(e))
+
+    def exit_problem(self):
+        """What was wrong with the program's end, or None."""
+        if self.running():
+            return None
+        report = sanitizer_report(self.stderr())
+        if report:
+            return f"the program (pid {self.pid}) reported a fault in its run:\n{report}"
+        if self.end_seen is None:
+            return (f"the program (pid {self.pid}) ended by itself with status {self.proc.returncode}, which the "
+                    f"test did not expect (wait_exit or kill9 say it does); stderr: {self.stderr()[-4000:]!r}")
+        if self.exit_seconds is not None and self.exit_bound is not None and self.exit_seconds > self.exit_bound:
+            return (f"the program (pid {self.pid}) took {self.exit_seconds:.2f} s to end after {self.end_seen} "
+                    f"(at most {self.exit_bound:g} s)")
+        return None
 
     def stderr(self):
         with open(self.err_path, "rb") as f:
@@ -561,6 +718,18 @@ class Program:
         log(f"tray icon docked: window {icon[0]} at {icon[1]} ({time.monotonic() - self.started:.2f} s after start)")
         return icon
 
+    def wait_started(self, display=None):
+        """Waits until the start is through: the icon docked (in `display`'s tray, by default the file's) and
+        the start recorded in the settings (VellumaxPath). Returns the icon (window id, geometry)."""
+        if display is None:
+            icon = self.wait_tray_icon()
+        else:
+            icon = wait_until(lambda: (display.tray_icons(self.pid) or [None])[0], 20, "the tray icon")
+        extern = settings_key("Extern")
+        wait_until(lambda: hive_value(read_hive(self.home.hkcu), extern, "VellumaxPath"), 10,
+                   "the start to record VellumaxPath")
+        return icon
+
 
 def clipowner():
     """The test clipboard owner (tests/e2e/tools/clipowner.cpp) built beside the program; skips when missing."""
@@ -575,6 +744,66 @@ def start_program(home, env_changes=None):
     prog = Program(home, env_changes)
     log(f"started {os.path.basename(_program)} pid {prog.pid} with HOME={home.path}")
     return prog
+
+
+class TestCase(unittest.TestCase):
+    """What every end-to-end test shares: the file's X server (self.x), a fresh home (self.home), and at its end
+    every run of the program it started ended as a user ends it, then every other process it started.
+
+    tearDown ends a program that still runs with SIGTERM and fails when a program took longer than its
+    exit_bound to end after SIGTERM or the Exit, or ended in a way the test did not expect, so that any scenario
+    that leaves a slow exit or a crash shows itself. A test that kills a program on purpose uses kill9(); one that
+    waits for its own end uses wait_exit(); one that knows why a run ends slower sets that run's exit_bound.
+    Tests that need more at their end register it with addCleanup (it runs after tearDown)."""
+    home_label = "home"
+
+    def setUp(self):
+        global _current_test
+        _current_test = self.id().rsplit(".", 1)[-1]
+        _end_test_processes()  # what a test whose setUp failed (and so had no tearDown) left
+        self.x = display()
+        self.home = Home(self.home_label)
+        self.progs = []
+
+    def tearDown(self):
+        self.end_started()
+
+    def start(self, home=None, env_changes=None):
+        """Starts the program in this test's home (or another); returns the run."""
+        prog = start_program(home or self.home, env_changes)
+        self.progs.append(prog)
+        return prog
+
+    def end_started(self):
+        """Ends what the test started so far: the program's runs first, as a user ends them, then the other
+        processes, newest first. Fails naming every run that ended too slowly or unexpectedly."""
+        outcome = getattr(self, "_outcome", None)  # unittest's record of the test so far
+        failed = outcome is not None and not getattr(outcome, "success", True)
+        problems = []
+        for prog in _test_programs:
+            prog.stop()
+            problem = prog.exit_problem()
+            if problem:
+                problems.append(problem)
+            if problem or (failed and prog.stderr()):
+                _keep_stderr(prog)
+        _end_test_processes()
+        if problems:
+            raise AssertionError("\n".join(problems))
+
+
+def _end_test_processes():
+    for proc in reversed(_test_processes):
+        end_process(proc)
+    _test_programs.clear()
+    _test_processes.clear()
+
+
+def _keep_stderr(prog):
+    """Copies a run's stderr into test-artifacts/, where it outlives the temporary folder."""
+    path = os.path.join(artifacts_dir(), f"{_current_test}-pid{prog.pid}.err")
+    shutil.copyfile(prog.err_path, path)
+    log(f"stderr of pid {prog.pid} kept in {path}; its end:\n{prog.stderr()[-3000:]}")
 
 
 # ---- the list data files -----------------------------------------------------------------------
@@ -762,7 +991,7 @@ def main(*test_classes):
     """Runs the given TestCase classes under a private X server; exits 0, 1, or 77 (skip)."""
     global _program, _display
     if len(sys.argv) < 2:
-        print(f"usage: {sys.argv[0]} /path/to/vellumax", flush=True)
+        print(f"usage: {sys.argv[0]} /path/to/vellumax [TestClass[.test_name] ...]", flush=True)
         sys.exit(2)
     _program = os.path.realpath(sys.argv[1])
     if not (os.path.isfile(_program) and os.access(_program, os.X_OK)):
@@ -773,12 +1002,18 @@ def main(*test_classes):
     for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(s, _on_signal)
     loader = unittest.TestLoader()
-    suite = unittest.TestSuite(loader.loadTestsFromTestCase(c) for c in test_classes)
+    names = sys.argv[2:]  # Class.test_name ... to run only those
+    if names:
+        classes = {c.__name__: c for c in test_classes}
+        suite = unittest.TestSuite(classes[n.split(".")[0]](n.split(".")[1]) if "." in n
+                                   else loader.loadTestsFromTestCase(classes[n]) for n in names)
+    else:
+        suite = unittest.TestSuite(loader.loadTestsFromTestCase(c) for c in test_classes)
     started = time.monotonic()
     try:
         _display = Display()
         try:
-            _display.start()
+            _display.start(whole_file=True)
         except Exception as e:  # noqa: BLE001 - any failure here fails the whole file
             traceback.print_exc()
             print(f"FAIL: could not set up the X server and tray: {e}", flush=True)
@@ -793,6 +1028,9 @@ def main(*test_classes):
     failed = len({case(t) for t, _ in result.failures + result.errors} | {case(t) for t in result.unexpectedSuccesses})
     passed = result.testsRun - failed - len(result.skipped)
     note = f" ({len(result.expectedFailures)} expected failures)" if result.expectedFailures else ""
+    if _exit_times:
+        log("the program's ends: " + "; ".join(f"{test} {seconds * 1000:.0f} ms after {how}"
+                                              for test, how, seconds in _exit_times))
     log(f"finished in {time.monotonic() - started:.1f} s")
     print(f"{passed} passed, {failed} failed{note}", flush=True)
     sys.exit(0 if failed == 0 else 1)

@@ -1,17 +1,15 @@
 #!/usr/bin/env python3
 """Clip-List, end to end: texts copied by another program (xclip) become Clip entry 0 in ClipData.vlm, the list
 survives a restart, a burst of copies with kill -9 in the middle never leaves a broken file, and a text outlives
-the program that copied it. Also prints the copy-to-file latency, the idle CPU use and the RSS.
+the program that copied it.
 
 Run: python3 tests/e2e/test_clip.py /path/to/vellumax
 """
 
 import os
 import random
-import statistics
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -47,33 +45,17 @@ def after_new_clip(entries, text):
     return [text] + rest
 
 
-class ClipTest(unittest.TestCase):
+class ClipTest(harness.TestCase):
     def setUp(self):
-        self.x = harness.display()
-        wait_until(lambda: self.x.paste(timeout=2) is None, 10, "the clipboard to be empty before the test")
-        self.home = harness.Home()
-        self.progs = []
+        super().setUp()
+        self.x.wait_clipboard_empty()
         self.owners = []
-
-    def tearDown(self):
-        for p in self.progs:
-            p.stop()
-        for o in self.owners:
-            harness.end_process(o)
-
-    def start(self):
-        prog = harness.start_program(self.home)
-        self.progs.append(prog)
-        return prog
 
     def start_ready(self, expect_on_clipboard=None):
         """Starts the program and waits until its start-up is through (icon docked, lists loaded, settings
         recorded) and, when given, until that text is on the clipboard."""
         prog = self.start()
-        prog.wait_tray_icon()
-        extern = harness.settings_key("Extern")
-        wait_until(lambda: harness.hive_value(harness.read_hive(self.home.hkcu), extern, "VellumaxPath"), 10,
-                   "the start to record VellumaxPath")
+        prog.wait_started()
         if expect_on_clipboard is not None:
             wait_until(lambda: self.x.paste() == expect_on_clipboard, 10,
                        f"the clipboard to hold {expect_on_clipboard[:40]!r} after the start")
@@ -124,10 +106,13 @@ class ClipTest(unittest.TestCase):
         entries, _ = self.wait_entry0(LATIN)
         self.assertEqual(entries, [LATIN, LONG[:MAX_TEXT], NON_LATIN] + ([welcome] if welcome is not None else []))
 
-        # The text that already is entry 0 adds nothing: the file is not even rewritten.
+        # The text that already is entry 0 adds nothing: the file is not even rewritten. This xclip serves one
+        # request, the program's read, and leaves; the program takes the clipboard over once it has dealt
+        # with what it read.
         before = os.stat(self.home.clip_file).st_mtime_ns, harness.read_bytes(self.home.clip_file)
-        self.copy(LATIN)
-        time.sleep(1.0)  # four polls
+        owner = self.copy(LATIN, loops=1)
+        wait_until(lambda: owner.poll() is not None, 10, "the program to read the copy")
+        wait_until(lambda: self.x.paste(timeout=2) == LATIN, 10, "the program to take the clipboard over")
         after = os.stat(self.home.clip_file).st_mtime_ns, harness.read_bytes(self.home.clip_file)
         self.assertEqual(after, before, "copying entry 0 again changed ClipData.vlm")
 
@@ -141,15 +126,21 @@ class ClipTest(unittest.TestCase):
         self.assertEqual(prog.terminate(), 0)
         self.assertEqual(self.clip_list(), saved, "the exit must write the same list")
 
-        # Restart with an empty clipboard: the list comes back whole and entry 0 is put on the clipboard.
+        # Restart with an empty clipboard: the list comes back whole and entry 0 is put on the clipboard, and
+        # the next copy comes after it without a second entry of the restored text.
         for o in self.owners:
             harness.end_process(o)
-        wait_until(lambda: self.x.paste(timeout=2) is None, 10, "the clipboard to be empty")
+        self.x.wait_clipboard_empty()
         prog = self.start_ready(saved[0])
-        time.sleep(0.6)  # a few polls: the restored text must not become a second entry
+        self.assertEqual(self.clip_list(), saved, "the list after a restart")
+        probe = "copied after the restart"
+        self.copy(probe)
+        entries, _ = self.wait_entry0(probe)
+        self.assertEqual(entries, [probe] + saved, "the restored entry 0 was recorded again")
         self.assert_no_message_boxes()
         self.assertEqual(prog.terminate(), 0)
-        self.assertEqual(self.clip_list(), saved, "the list after a restart")
+        saved = [probe] + saved
+        self.assertEqual(self.clip_list(), saved, "the exit after a restart")
 
         # Restart while another program holds a text: that text stays and becomes the new entry 0.
         other = "held by another program during the start"
@@ -215,32 +206,12 @@ class ClipTest(unittest.TestCase):
         wait_until(lambda: owner.poll() is not None, 10, "xclip to exit after its one request")
         got = wait_until(lambda: self.x.paste(), 5, "the clipboard to offer the text again")
         self.assertEqual(got, text, "the program did not take the clipboard over when its owner left")
-        time.sleep(0.6)
-        entries = self.clip_list()
-        self.assertEqual(entries[0], text)
-        self.assertNotEqual(entries[1:2], [text], "taking the clipboard over added a second entry")
-
-    def test_measure_latency_idle_cpu_and_memory(self):
-        prog = self.start_ready(template_entry0())
-        started = time.monotonic()
-        took = []
-        for i in range(12):
-            self.copy(f"measured text {i}")
-            took.append(self.wait_entry0(f"measured text {i}")[1] * 1000)
-            time.sleep(0.021 * i)  # spread the copies over the poll's phase
-        log(f"copy -> ClipData.vlm: median {statistics.median(took):.0f} ms, min {min(took):.0f}, "
-            f"max {max(took):.0f} (poll interval 250 ms; peer baseline ~95 ms median)")
-        time.sleep(1.0)
-        cpu0, ns0, t0 = prog.cpu_seconds(), prog.cpu_ns(), time.monotonic()
-        time.sleep(5.0)
-        cpu1, ns1, t1 = prog.cpu_seconds(), prog.cpu_ns(), time.monotonic()
-        self.assertTrue(prog.running())
-        self.assertEqual(self.x.main_windows(), [], "the window should be hidden while idle")
-        fine = f", {100 * (ns1 - ns0) / 1e9 / (t1 - t0):.3f} % from schedstat" if ns0 is not None and ns1 else ""
-        log(f"idle CPU, window hidden, over {t1 - t0:.1f} s: {100 * (cpu1 - cpu0) / (t1 - t0):.2f} % from utime+stime "
-            f"(one tick = {100 / os.sysconf('SC_CLK_TCK') / (t1 - t0):.2f} %){fine}; peer baseline ~0.03 %")
-        log(f"RSS {prog.rss_kib() / 1024:.1f} MiB after {time.monotonic() - started:.0f} s "
-            f"(bare Qt 6 tray program ~26 MB)")
+        before = self.clip_list()
+        later = "copied after the take-over"
+        self.copy(later)
+        entries, _ = self.wait_entry0(later)
+        self.assertEqual(entries, [later] + before, "taking the clipboard over added an entry")
+        self.assertEqual(entries.count(text), 1)
 
 
 if __name__ == "__main__":

@@ -11,7 +11,6 @@ import os
 import signal
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -28,34 +27,15 @@ def big_text(size):
     return "".join(f"{i:09d} {'abcdefghi ' * 9}\n" for i in range(size // 100 + 1))[:size]
 
 
-class OwnerTest(unittest.TestCase):
+class OwnerTest(harness.TestCase):
     def setUp(self):
-        self.x = harness.display()
-        wait_until(lambda: self.x.paste(timeout=2) is None, 10, "the clipboard to be empty before the test")
-        self.home = harness.Home()
-        self.prog = None
-        self.owners = []
-
-    def tearDown(self):
-        for o in self.owners:
-            if o.poll() is None:
-                os.kill(o.pid, signal.SIGCONT)  # a stopped process would not end on SIGTERM
-            harness.end_process(o)
-        if self.prog:
-            self.prog.stop()
+        super().setUp()
+        self.x.wait_clipboard_empty()
 
     def start_ready(self):
         """Starts the program; returns its tray icon once the start is through."""
         self.prog = harness.start_program(self.home)
-        icon = self.prog.wait_tray_icon()
-        extern = harness.settings_key("Extern")
-        wait_until(lambda: harness.hive_value(harness.read_hive(self.home.hkcu), extern, "VellumaxPath"), 10,
-                   "the start to record VellumaxPath")
-        return icon
-
-    def own(self, proc):
-        self.owners.append(proc)
-        return proc
+        return self.prog.wait_started()
 
     def clip_list(self):
         entries = harness.read_list(self.home.clip_file)
@@ -93,7 +73,7 @@ class OwnerTest(unittest.TestCase):
     def test_a_hung_owner_blocks_neither_the_window_nor_later_copies(self):
         icon = self.start_ready()
         first = "recorded before the next owner hangs"
-        self.own(self.x.copy(first))
+        self.x.copy(first)
         self.wait_entry0(first)
 
         # Stop the next owner as soon as it owns the clipboard. If the program was quicker and read its text
@@ -101,7 +81,7 @@ class OwnerTest(unittest.TestCase):
         for attempt in range(1, 4):
             hung_text = f"offered by an owner that stops answering, attempt {attempt}"
             before = self.x.selection_owner()
-            hung = self.own(self.x.copy(hung_text))
+            hung = self.x.copy(hung_text)
             owner_window = self.wait_owner_change(before)
             hung.send_signal(signal.SIGSTOP)
             stopped = time.monotonic()
@@ -132,7 +112,7 @@ class OwnerTest(unittest.TestCase):
         harness.end_process(hung)
         self.assertEqual(wait_until(self.x.paste, 5, "the clipboard to offer a text again"), first)
         after = "copied after the hung owner ended"
-        self.own(self.x.copy(after))
+        self.x.copy(after)
         entries = self.wait_entry0(after)
         self.assertEqual(entries[1], first)
         self.assertTrue(self.prog.running())
@@ -141,7 +121,7 @@ class OwnerTest(unittest.TestCase):
         icon = self.start_ready()
         text = big_text(50 * 2**20)
         before = self.x.selection_owner()
-        self.own(self.x.copy(text, loops=1))  # xclip leaves after serving the program's one read
+        self.x.copy(text, loops=1)  # xclip leaves after serving the program's one read
         self.wait_owner_change(before, timeout=30)
         owned = time.monotonic()
         shown = self.click_and_time_window(icon, started=owned)
@@ -163,11 +143,11 @@ class OwnerTest(unittest.TestCase):
     def test_a_clipboard_marked_secret_is_neither_recorded_nor_taken_over(self):
         self.start_ready()
         shown = "recorded before the secret"
-        self.own(self.x.copy(shown))
+        self.x.copy(shown)
         self.wait_entry0(shown)
         before = self.clip_list()
         # The owner offers only the password manager's hint (xclip offers one format).
-        secret = self.own(self.x.copy_bytes(b"secret", "x-kde-passwordManagerHint"))
+        secret = self.x.copy_bytes(b"secret", "x-kde-passwordManagerHint")
         time.sleep(1.0)  # four polls
         self.assertEqual(self.clip_list(), before, "a clipboard marked secret changed the Clip list")
         harness.end_process(secret)
@@ -185,7 +165,7 @@ class OwnerTest(unittest.TestCase):
         ]
         for label, data, target, expected in cases:
             with self.subTest(label):
-                self.own(self.x.copy_bytes(data, target))
+                self.x.copy_bytes(data, target)
                 self.wait_entry0(expected)
                 raw = harness.read_bytes(self.home.clip_file)
                 stored = expected.encode("utf-8") if raw.startswith(harness.BOM) else expected.encode("cp1252")

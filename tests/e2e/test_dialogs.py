@@ -8,8 +8,6 @@ Run: python3 tests/e2e/test_dialogs.py /path/to/vellumax
 
 import os
 import sys
-import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -20,21 +18,7 @@ ABOUT_TITLE = "^Vellumax 4.31 Info$"
 SETTINGS_TITLE = "^Vellumax Settings$"
 
 
-class DialogsTest(unittest.TestCase):
-    def setUp(self):
-        self.x = harness.display()
-        self.home = harness.Home()
-        self.progs = []
-
-    def tearDown(self):
-        for p in self.progs:
-            p.stop()
-
-    def start(self):
-        prog = harness.start_program(self.home)
-        self.progs.append(prog)
-        return prog
-
+class DialogsTest(harness.TestCase):
     def wait_window(self, title, what):
         wid = wait_until(lambda: (self.x.visible_named(title) or [None])[0], 15, what)
         g = wait_until(lambda: self.x.geometry(wid), 5, f"the geometry of {what}")
@@ -69,9 +53,12 @@ class DialogsTest(unittest.TestCase):
         self.assertEqual(self.intern("StartHelp"), "No")
         prog.terminate()
 
+        # The start opens the help, if at all, before it handles any click: once a click on the icon has shown
+        # the main window, the help would have been mapped before it.
         again = self.start()
-        again.wait_tray_icon()
-        time.sleep(1.0)
+        ix, iy, iw, ih = again.wait_tray_icon()[1]
+        self.x.click(ix + iw // 2, iy + ih // 2)
+        wait_until(self.x.main_windows, 10, "the main window to show")
         self.assertEqual(self.x.visible_named(HELP_TITLE), [], "the help shows again although switched off")
 
     def test_the_clip_list_size_set_in_the_settings_keeps_the_newest_entries(self):

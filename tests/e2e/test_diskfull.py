@@ -18,7 +18,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -69,26 +68,15 @@ def run_in_own_mount_namespace():
     sys.exit(status)
 
 
-class DiskFullTest(unittest.TestCase):
+class DiskFullTest(harness.TestCase):
     def setUp(self):
-        self.x = harness.display()
-        self.home = harness.Home()
+        super().setUp()
         subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={TMPFS_SIZE},mode=0755", "tmpfs", self.home.data],
                        check=True, timeout=30)
+        # After tearDown: the program writes its lists there at its end.
+        self.addCleanup(subprocess.run, ["umount", "-l", self.home.data], timeout=30)
         fs = os.statvfs(self.home.data)
         log(f"data folder on a tmpfs of {fs.f_blocks * fs.f_frsize // 1024} KB")
-        self.prog = None
-        self.owners = []
-
-    def tearDown(self):
-        if self.prog is not None:
-            self.prog.stop()
-        for o in self.owners:
-            harness.end_process(o)
-        subprocess.run(["umount", "-l", self.home.data], timeout=30)
-
-    def copy(self, text):
-        self.owners.append(self.x.copy(text))
 
     def boxes(self):
         return self.x.visible_named(BOX_TITLE)
@@ -114,13 +102,10 @@ class DiskFullTest(unittest.TestCase):
             harness.settings_key("Extern"): {"VellumaxVMajor": "4", "VellumaxVMinor": "31"},
         })
         self.prog = harness.start_program(self.home)
-        self.prog.wait_tray_icon()
-        extern = harness.settings_key("Extern")
-        wait_until(lambda: harness.hive_value(harness.read_hive(self.home.hkcu), extern, "VellumaxPath"), 10,
-                   "the start to record VellumaxPath")
+        self.prog.wait_started()
 
         first = text_number(0)
-        self.copy(first)
+        self.x.copy(first)
         saved = wait_until(lambda: (lambda e: e if isinstance(e, list) and e and e[0] == first else None)(
             harness.read_list(self.home.clip_file)), 10, "the first long text to be saved")
         old = harness.read_bytes(self.home.clip_file)
@@ -132,7 +117,7 @@ class DiskFullTest(unittest.TestCase):
         first_box_after = None
         started = time.monotonic()
         for i in range(1, COPIES + 1):
-            self.copy(text_number(i))
+            self.x.copy(text_number(i))
             most = max(most, self.watch_boxes(0.4))
             if first_box_after is None and self.boxes():
                 first_box_after = time.monotonic() - started
@@ -155,7 +140,7 @@ class DiskFullTest(unittest.TestCase):
             self.assertEqual(self.watch_boxes(1.0), 1)
             self.assert_old_file_whole(old)
             if round_ == 0:
-                self.copy(text_number(COPIES + 1))
+                self.x.copy(text_number(COPIES + 1))
         self.assertTrue(self.prog.running())
 
 

@@ -14,9 +14,7 @@ import os
 import signal
 import subprocess
 import sys
-import threading
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -41,28 +39,16 @@ def long_text(i):
     return (f"entry {i:03d} " + "lorem ipsum dolor sit amet " * 1200)[:MAX_TEXT]
 
 
-class ExitTest(unittest.TestCase):
+class ExitTest(harness.TestCase):
     def setUp(self):
-        self.x = harness.display()
-        wait_until(lambda: self.x.paste(timeout=2) is None, 10, "the clipboard to be empty before the test")
-        self.home = harness.Home()
+        super().setUp()
+        self.x.wait_clipboard_empty()
         self.prog = None
-        self.others = []
-
-    def tearDown(self):
-        self.end_all()
-
-    def end_all(self):
-        if self.prog:
-            self.prog.stop()
-        for p in self.others:
-            harness.end_process(p)
-        self.others = []
 
     def fresh_home(self):
         """For the next case of a table: everything of the last one ended, a new home, an empty clipboard."""
-        self.end_all()
-        wait_until(lambda: self.x.paste(timeout=2) is None, 10, "the clipboard to be empty")
+        self.end_started()
+        self.x.wait_clipboard_empty()
         self.home = harness.Home()
         os.makedirs(self.home.user_data)
 
@@ -73,18 +59,9 @@ class ExitTest(unittest.TestCase):
         harness.write_hive(self.home.hkcu, {harness.settings_key("Intern"): values})
 
     def start_ready(self, display=None):
-        env = {"DISPLAY": display.name} if display else None
-        self.prog = harness.start_program(self.home, env)
-        if display is None:
-            self.prog.wait_tray_icon()
-        extern = harness.settings_key("Extern")
-        wait_until(lambda: harness.hive_value(harness.read_hive(self.home.hkcu), extern, "VellumaxPath"), 10,
-                   "the start to record VellumaxPath")
-        return self.prog
-
-    def own(self, proc):
-        self.others.append(proc)
-        return proc
+        """Starts the program (on another X server when given); returns its tray icon once the start is through."""
+        self.prog = harness.start_program(self.home, {"DISPLAY": display.name} if display else None)
+        return self.prog.wait_started(display)
 
     def clip_list(self):
         entries = harness.read_list(self.home.clip_file)
@@ -104,17 +81,11 @@ class ExitTest(unittest.TestCase):
 
     def sigterm(self, limit, label):
         """SIGTERM; returns the exit status once the process has ended, failing when that took over `limit` s."""
-        # A blocking wait measures the end to the millisecond (a wait with a time-out polls every 50 ms); a
-        # program that does not end is killed after 10 s.
-        guard = threading.Timer(10, self.prog.proc.kill)
-        guard.start()
-        t0 = time.monotonic()
-        self.prog.proc.send_signal(signal.SIGTERM)
-        status = self.prog.proc.wait()
-        took = time.monotonic() - t0
-        guard.cancel()
-        log(f"{label}: SIGTERM to the end of the process {took * 1000:.0f} ms, status {status}")
-        self.assertLess(took, limit, f"{label}: the program took {took:.2f} s to end after SIGTERM")
+        self.prog.exit_bound = limit
+        status = self.prog.terminate(10)
+        log(f"{label}: SIGTERM to the end of the process {self.prog.exit_seconds * 1000:.0f} ms, status {status}")
+        self.assertLess(self.prog.exit_seconds, limit,
+                        f"{label}: the program took {self.prog.exit_seconds:.2f} s to end after SIGTERM")
         return status
 
     def assert_lists_written(self, entry0=None):
@@ -140,14 +111,14 @@ class ExitTest(unittest.TestCase):
                 self.forget_pad_and_todo_files()
                 if state == states[0]:
                     text = "a new clip into a full list"
-                    self.own(self.x.copy(text))
+                    self.x.copy(text)
                     self.wait_entry0(text)
                 elif state == states[1]:
                     text = "recorded before the transfer"
-                    self.own(self.x.copy(text))
+                    self.x.copy(text)
                     self.wait_entry0(text)
                     before = self.x.selection_owner()
-                    self.own(self.x.copy("t" * (60 * 2**20)))
+                    self.x.copy("t" * (60 * 2**20))
                     wait_until(lambda: self.x.selection_owner() != before, 30, "the 60 MB owner", interval=0.001)
                     time.sleep(0.15)  # the program is reading it
                 elif state == states[3]:
@@ -155,19 +126,19 @@ class ExitTest(unittest.TestCase):
                     # manager at its end; the manager takes the request and never answers.
                     text = long_text(0)
                     wait_until(lambda: self.x.paste(timeout=2) == text, 10, "entry 0 on the clipboard")
-                    manager = self.own(subprocess.Popen([harness.clipowner(), "manager", "-"], env=self.x.env(),
-                                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True))
+                    manager = harness.spawn([harness.clipowner(), "manager", "-"], env=self.x.env(),
+                                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
                     self.assertEqual(manager.stdout.readline().strip(), "owned")
                 else:
                     text = "large " + "lorem ipsum dolor sit amet\n" * (3 * 2**20 // 27)
-                    xclip = self.own(self.x.copy(text, loops=1))  # xclip leaves after the program's read
+                    xclip = self.x.copy(text, loops=1)  # xclip leaves after the program's read
                     text = text[:MAX_TEXT]
                     self.wait_entry0(text, timeout=20)
                     wait_until(lambda: xclip.poll() is not None and self.x.selection_owner() != 0, 10,
                                "the program to take the clipboard over")
                     # Someone pastes it just as the session ends.
-                    self.own(subprocess.Popen(["xclip", "-o", "-selection", "clipboard"], env=self.x.env(),
-                                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+                    harness.spawn(["xclip", "-o", "-selection", "clipboard"], env=self.x.env(),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                     time.sleep(0.02)
                 self.assertEqual(self.sigterm(QUICK_END, state), 0)
                 self.assert_lists_written(text if state != states[1] else None)
@@ -184,7 +155,7 @@ class ExitTest(unittest.TestCase):
                     self.start_ready()
                     self.forget_pad_and_todo_files()
                     text = "w" * 40000
-                    self.own(self.x.copy(text))
+                    self.x.copy(text)
                     wait_until(lambda: self.x.visible_named("^Vellumax: Entry larger than 32KB$"), 10,
                                "the warning box")
                     self.assertEqual(self.sigterm(BOXED_END, case), 0)
@@ -204,7 +175,7 @@ class ExitTest(unittest.TestCase):
                     with open(self.home.clip_file, "wb") as f:  # a list of the user's own: the start reads the clipboard
                         f.write(clip_file_bytes(["saved clip"]))
                     before = self.x.selection_owner()
-                    hung = self.own(self.x.copy("offered by an owner that stops answering"))
+                    hung = self.x.copy("offered by an owner that stops answering")
                     wait_until(lambda: self.x.selection_owner() != before, 10, "the owner", interval=0.001)
                     hung.send_signal(signal.SIGSTOP)
                     try:
@@ -228,35 +199,29 @@ class ExitTest(unittest.TestCase):
     def test_the_end_of_the_x_server_still_writes_an_unsaved_edit(self):
         other = harness.Display()
         other.start()
-        try:
-            self.settings()
-            self.start_ready(other)
-            icon = wait_until(lambda: (other.tray_icons(self.prog.pid) or [None])[0], 20, "the tray icon")
-            x, y, w, h = icon[1]
-            other.click(x + w // 2, y + h // 2)
-            wid, (wx, wy, ww, wh) = wait_until(lambda: (other.main_windows() or [None])[0], 10, "the main window")
-            # A click into the current-clip field at the top of the Clip tab; an edit there is saved when the
-            # field loses the focus.
-            other.xdotool("windowfocus", "--sync", str(wid))
-            other.click(wx + ww // 2, wy + 70)
-            other.xdotool("key", "ctrl+End")
-            typed = " edited before the X server went away"
-            other.xdotool("type", "--delay", "5", typed)
-            before = self.clip_list()
-            time.sleep(0.3)
-            self.assertEqual(self.clip_list(), before, "the edit was written before the X server went away")
-            t0 = time.monotonic()
-            harness.end_process(other.trayer)
-            other.xvfb.kill()
-            other.xvfb.wait(5)
-            status = self.prog.wait_exit(5)
-            log(f"X server killed: the program ended {(time.monotonic() - t0) * 1000:.0f} ms later, status {status}")
-            self.assertTrue(self.clip_list() and self.clip_list()[0].endswith(typed),
-                            f"entry 0 after the X server's end: {self.clip_list()[:1]!r}")
-            self.assert_lists_written()
-        finally:
-            harness.end_process(other.trayer)
-            harness.end_process(other.xvfb)
+        self.settings()
+        icon = self.start_ready(other)
+        x, y, w, h = icon[1]
+        other.click(x + w // 2, y + h // 2)
+        wid, (wx, wy, ww, wh) = wait_until(lambda: (other.main_windows() or [None])[0], 10, "the main window")
+        # A click into the current-clip field at the top of the Clip tab; an edit there is saved when the
+        # field loses the focus.
+        other.xdotool("windowfocus", "--sync", str(wid))
+        other.click(wx + ww // 2, wy + 70)
+        other.xdotool("key", "ctrl+End")
+        typed = " edited before the X server went away"
+        other.xdotool("type", "--delay", "5", typed)
+        before = self.clip_list()
+        time.sleep(0.3)
+        self.assertEqual(self.clip_list(), before, "the edit was written before the X server went away")
+        harness.end_process(other.trayer)
+        t0 = time.monotonic()
+        other.kill_server()
+        status = self.prog.wait_exit(5, since=t0, after="the X server's end")
+        log(f"X server killed: the program ended {self.prog.exit_seconds * 1000:.0f} ms later, status {status}")
+        self.assertTrue(self.clip_list() and self.clip_list()[0].endswith(typed),
+                        f"entry 0 after the X server's end: {self.clip_list()[:1]!r}")
+        self.assert_lists_written()
 
     # ---- clipboard owners
 
@@ -266,13 +231,13 @@ class ExitTest(unittest.TestCase):
         # The next copy comes while the trickle is still being read, or after the program has given it up.
         for label, wait in (("during the read", 0.8), ("after the read was given up", 3.0)):
             with self.subTest(label):
-                trickle = self.own(subprocess.Popen([harness.clipowner(), "trickle", "trickled " + label, "1500"],
-                                                    env=self.x.env(), stdout=subprocess.PIPE,
-                                                    stderr=subprocess.DEVNULL, text=True))
+                trickle = harness.spawn([harness.clipowner(), "trickle", "trickled " + label, "1500"],
+                                        env=self.x.env(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        text=True)
                 self.assertEqual(trickle.stdout.readline().strip(), "owned")
                 time.sleep(wait)
                 text = "copied " + label
-                self.own(self.x.copy(text))
+                self.x.copy(text)
                 t0 = time.monotonic()
                 self.wait_entry0(text, timeout=5)
                 took = time.monotonic() - t0
@@ -288,8 +253,8 @@ class ExitTest(unittest.TestCase):
         for how in ("gives the clipboard up and goes on running", "ends"):
             with self.subTest(how):
                 text = f"owned by a program that {how}"
-                owner = self.own(subprocess.Popen([harness.clipowner(), "clear", text], env=self.x.env(), stdin=subprocess.PIPE,
-                                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True))
+                owner = harness.spawn([harness.clipowner(), "clear", text], env=self.x.env(), stdin=subprocess.PIPE,
+                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
                 self.assertEqual(owner.stdout.readline().strip(), "owned")
                 self.wait_entry0(text)
                 if how == "ends":

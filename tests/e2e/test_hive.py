@@ -8,7 +8,6 @@ Run: python3 tests/e2e/test_hive.py /path/to/vellumax
 import os
 import stat
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -19,15 +18,7 @@ DEEP_LINE = "[HKEY_CURRENT_USER\\" + "\\".join(["ab"] * 8000) + "]"
 KEPT_LINES = ['"Binary"=hex:01,02,03', "; a comment kept in its key"]
 
 
-class HiveTest(unittest.TestCase):
-    def setUp(self):
-        self.x = harness.display()
-        self.progs = []
-
-    def tearDown(self):
-        for p in self.progs:
-            p.stop()
-
+class HiveTest(harness.TestCase):
     def test_odd_hives_neither_block_nor_lose_anything(self):
         intern = harness.settings_key("Intern")
 
@@ -48,8 +39,7 @@ class HiveTest(unittest.TestCase):
                 home = harness.Home("hive")
                 os.makedirs(os.path.dirname(home.hkcu), exist_ok=True)
                 make(home.hkcu)
-                prog = harness.start_program(home)
-                self.progs.append(prog)
+                prog = self.start(home)
                 prog.wait_tray_icon()
                 self.assertEqual(prog.terminate(), 0)
                 mode = os.lstat(home.hkcu).st_mode

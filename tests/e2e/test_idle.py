@@ -10,7 +10,6 @@ import os
 import subprocess
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -30,25 +29,15 @@ def voluntary_switches(pid):
     return total
 
 
-class IdleTest(unittest.TestCase):
+class IdleTest(harness.TestCase):
     def setUp(self):
-        self.x = harness.display()
-        self.home = harness.Home()
-        self.prog = harness.start_program(self.home)
-        self.prog.wait_tray_icon()
-        extern = harness.settings_key("Extern")
-        wait_until(lambda: harness.hive_value(harness.read_hive(self.home.hkcu), extern, "VellumaxPath"), 10,
-                   "the start to record VellumaxPath")
-        self.owners = []
-
-    def tearDown(self):
-        for o in self.owners:
-            harness.end_process(o)
-        self.prog.stop()
+        super().setUp()
+        self.prog = self.start()
+        self.prog.wait_started()
 
     def copy_and_time(self, text):
         t0 = time.monotonic()
-        self.owners.append(self.x.copy(text))
+        self.x.copy(text)
         wait_until(lambda: (lambda e: isinstance(e, list) and e[:1] == [text])(harness.read_list(self.home.clip_file)),
                    10, f"{text!r} to be saved as Clip entry 0", interval=0.002)
         return (time.monotonic() - t0) * 1000
@@ -72,7 +61,6 @@ class IdleTest(unittest.TestCase):
     def test_a_storm_of_clipboard_changes_keeps_the_cpu_bounded(self):
         storm = harness.spawn([harness.clipowner(), "storm", "storm text", "1000"], env=self.x.env(),
                               stdout=subprocess.DEVNULL)
-        self.owners.append(storm)
         time.sleep(1.0)
         c0, t0 = self.prog.cpu_ns(), time.monotonic()
         time.sleep(8.0)
@@ -82,7 +70,6 @@ class IdleTest(unittest.TestCase):
         self.assertTrue(self.prog.running())
         self.assertLess(share, 25.0, "the program must not spin on a storm of changes")
         harness.end_process(storm)
-        self.owners.remove(storm)
         time.sleep(0.5)
         took = self.copy_and_time("copied after the storm")
         log(f"copy after the storm -> saved: {took:.0f} ms")

@@ -9,27 +9,13 @@ Run: python3 tests/e2e/test_instance_lock.py /path/to/vellumax
 import os
 import stat
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import log, wait_until  # noqa: E402
 
 
-class InstanceLockTest(unittest.TestCase):
-    def setUp(self):
-        self.x = harness.display()
-        self.progs = []
-
-    def tearDown(self):
-        for p in self.progs:
-            p.stop()
-
-    def start(self, home, env_changes):
-        prog = harness.start_program(home, env_changes)
-        self.progs.append(prog)
-        return prog
-
+class InstanceLockTest(harness.TestCase):
     def test_no_lock_no_start(self):
         cases = [
             ("runtime folder where no file can be made", {"XDG_RUNTIME_DIR": "/proc/self"}, None),

@@ -99,36 +99,22 @@ class Keyboard:
         return [i * 8 + b for i, byte in enumerate(keys.raw) for b in range(8) if byte & (1 << b)]
 
 
-class PadTest(unittest.TestCase):
+class PadTest(harness.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.x = harness.display()
+        x = harness.display()
         for tool in ("openbox", "wish", "xmodmap", "xwininfo", "xprop"):
             if shutil.which(tool) is None:
                 raise unittest.SkipTest(f"needs {tool} (Debian: openbox tk8.6 x11-xserver-utils x11-utils)")
-        cls.start_window_manager()
-        cls.keyboard = Keyboard(cls.x)
-
-    @classmethod
-    def start_window_manager(cls):
         # A window manager gives the focus back to the window that had it when the main window hides.
-        cls.wm = harness.spawn(["openbox", "--sm-disable"], env=cls.x.env(), stdout=subprocess.DEVNULL,
-                               stderr=open(os.path.join(harness.temp_root(), "openbox.log"), "ab"))
-        wait_until(lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=cls.x.env(), capture_output=True,
-            text=True).stdout, 10, "openbox to manage the screen")
+        cls.wm = harness.WindowManager(x).start(whole_file=True)
+        cls.keyboard = Keyboard(x)
 
     def setUp(self):
-        self.home = harness.Home()
+        super().setUp()
         self.prog = None
         self.target = None
         self.target_log = os.path.join(self.home.path, "target.log")
-
-    def tearDown(self):
-        if self.prog:
-            self.prog.stop()
-        if self.target:
-            harness.end_process(self.target)
 
     # ---- set-up ----
 
@@ -285,8 +271,7 @@ class PadTest(unittest.TestCase):
     def test_under_wayland_a_script_with_no_x11_window_to_type_into_is_the_script_error(self):
         # Under XWayland a native Wayland window holding the focus shows as no X11 window holding it: here, with
         # no window manager, the focus falls back to the root window when the main window hides.
-        harness.end_process(self.wm)
-        subprocess.run(["xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"], env=self.x.env())
+        self.wm.stop()
         try:
             self.start([("script", "{SCRIPT}abc")], env_changes={"WAYLAND_DISPLAY": "wayland-test"})
             keymap_before = self.keyboard.keymap()
@@ -297,7 +282,7 @@ class PadTest(unittest.TestCase):
             self.assertEqual(self.keyboard.keymap(), keymap_before)
             self.assertTrue(self.prog.running())
         finally:
-            self.start_window_manager()
+            self.wm.start(whole_file=True)
 
     def test_more_characters_than_spare_keycodes_are_typed_in_turns_without_loss(self):
         text = CJK[:80] + "Ωmega ÄÖÜ"

@@ -7,7 +7,6 @@ Run: python3 tests/e2e/test_shell.py /path/to/vellumax
 
 import os
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -33,20 +32,9 @@ def snapshot(folder):
     return {n: harness.read_bytes(os.path.join(folder, n)) for n in sorted(os.listdir(folder))}
 
 
-class ShellTest(unittest.TestCase):
-    def setUp(self):
-        self.x = harness.display()
-        self.home = harness.Home()
-        self.progs = []
-
-    def tearDown(self):
-        for p in self.progs:
-            p.stop()
-
+class ShellTest(harness.TestCase):
     def start(self, env_changes=None, home=None):
-        prog = harness.start_program(home or self.home, env_changes)
-        self.progs.append(prog)
-        return prog
+        return super().start(home, env_changes)
 
     def click_icon(self, icon):
         x, y, w, h = icon[1]

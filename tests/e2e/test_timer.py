@@ -13,7 +13,6 @@ import struct
 import subprocess
 import sys
 import time
-import unittest
 import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -55,11 +54,9 @@ def write_empty_todo_file(path):
         f.write(text.encode("cp1252"))
 
 
-class TimerTest(unittest.TestCase):
+class TimerTest(harness.TestCase):
     def setUp(self):
-        self.x = harness.display()
-        self.home = harness.Home()
-        self.progs = []
+        super().setUp()
         self.sound_out = os.path.join(self.home.path, "alsa-out.raw")
         # The default ALSA device of this home writes every sample into a file.
         with open(os.path.join(self.home.path, ".asoundrc"), "w") as f:
@@ -74,15 +71,6 @@ class TimerTest(unittest.TestCase):
             harness.settings_key("MessageEntry"): {"PlayWave": "1", "WavePath": self.wav},
         })
         write_empty_todo_file(self.home.data_file("ToDoData.vlm"))
-
-    def tearDown(self):
-        for p in self.progs:
-            p.stop()
-
-    def start(self):
-        prog = harness.start_program(self.home)
-        self.progs.append(prog)
-        return prog
 
     def show_main_window(self, prog):
         icon = prog.wait_tray_icon()

@@ -25,17 +25,11 @@ from harness import log, wait_until  # noqa: E402
 MENU_LATENCY_LIMIT = 0.100
 
 
-class TrayMenuTest(unittest.TestCase):
+class TrayMenuTest(harness.TestCase):
     def setUp(self):
-        self.x = harness.display()
-        self.home = harness.Home()
-        self.progs = []
+        super().setUp()
         self.watch = harness.XWatch(self.x.name)
-
-    def tearDown(self):
-        self.watch.close()
-        for p in self.progs:
-            p.stop()
+        self.addCleanup(self.watch.close)
 
     def start_with(self, clips):
         """A user whose Clip-List holds clips (entry 0 first) and whose Pad and ToDo lists are empty starts the
@@ -43,8 +37,7 @@ class TrayMenuTest(unittest.TestCase):
         harness.write_list_file(self.home.clip_file, kind="CLIP", entries=clips)
         harness.write_list_file(self.home.data_file("PadData.vlm"), kind="PAD", entries=[])
         harness.write_list_file(self.home.data_file("ToDoData.vlm"), kind="TODO", entries=[])
-        prog = harness.start_program(self.home)
-        self.progs.append(prog)
+        prog = self.start()
         self.icon = prog.wait_tray_icon()
         if clips:
             wait_until(lambda: self.x.paste() == clips[0], 10, "Clip entry 0 on the clipboard after the start")
@@ -103,8 +96,9 @@ class TrayMenuTest(unittest.TestCase):
         for name in ("ClipData.vlm", "PadData.vlm", "ToDoData.vlm"):
             os.remove(self.home.data_file(name))
         _, window, _ = self.watch.right_click(self.icon)
+        chosen = time.monotonic()
         self.x.xdotool("key", "x")
-        status = prog.wait_exit(10)
+        status = prog.wait_exit(10, since=chosen)
         self.assertEqual(status, 0, f"exit status {status}; stderr: {prog.stderr()!r}")
         self.assertEqual(harness.read_list(self.home.clip_file), ["kept"])
         self.assertEqual(harness.read_list(self.home.data_file("PadData.vlm"), "PAD"), [])
@@ -166,24 +160,15 @@ class SniHost:
             if visible == "1":
                 entries.append((int(ident), label))
 
-    def stop(self):
-        harness.end_process(self.proc)
-        harness.end_process(self.bus)
 
+class StatusNotifierTrayTest(harness.TestCase):
+    home_label = "sni"
 
-class StatusNotifierTrayTest(unittest.TestCase):
     def setUp(self):
-        self.x = harness.display()
-        self.home = harness.Home("sni")
+        super().setUp()
         self.host = SniHost(self.home)
         self.watch = harness.XWatch(self.x.name)
-        self.prog = None
-
-    def tearDown(self):
-        self.watch.close()
-        if self.prog:
-            self.prog.stop()
-        self.host.stop()
+        self.addCleanup(self.watch.close)
 
     def test_the_host_shows_the_menu_and_the_program_pops_up_none(self):
         harness.write_list_file(self.home.clip_file, kind="CLIP", entries=["three", "two", "one"])

@@ -10,7 +10,6 @@ import os
 import subprocess
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -23,26 +22,15 @@ def intern_key():
     return harness.settings_key("Intern")
 
 
-class WindowTest(unittest.TestCase):
-    def setUp(self):
-        self.x = harness.display()
-        self.wm = None
-        self.progs = []
-
-    def tearDown(self):
-        for p in self.progs:
-            p.stop()
-        if self.wm:
-            self.wm.stop()
-
+class WindowTest(harness.TestCase):
     def with_window_manager(self):
         if not harness.WindowManager.available():
             self.skipTest("openbox is not installed (Debian: apt-get install openbox)")
         self.wm = harness.WindowManager(self.x).start()
+        self.addCleanup(self.wm.stop)
 
     def start(self, home):
-        prog = harness.start_program(home)
-        self.progs.append(prog)
+        prog = super().start(home)
         return prog, prog.wait_tray_icon()
 
     def click_icon(self, icon):
