@@ -38,11 +38,9 @@ clipboard append -- $::env(SECRET_TEXT)
 """
 
 
-class PasteTest(unittest.TestCase):
+class PasteTest(harness.TestCase):
     def setUp(self):
-        self.x = harness.display()
-        self.home = harness.Home()
-        self.owners = []
+        super().setUp()
         harness.write_hive(self.home.hkcu, {
             # Not a first start, so the start-up help stays away.
             harness.settings_key("Intern"): {"StartHelp": "No"},
@@ -50,16 +48,11 @@ class PasteTest(unittest.TestCase):
         })
         harness.write_list_file(self.home.data_file("PadData.vlm"), [])
         harness.write_list_file(self.home.clip_file, ["first clip"], "CLIP")
-        self.prog = harness.start_program(self.home)
+        self.prog = self.start()
         x, y, w, h = self.prog.wait_tray_icon()[1]
         self.x.click(x + w // 2, y + h // 2)
         self.wid = wait_until(lambda: (self.x.main_windows() or [None])[0], 10, "the main window to show")[0]
         time.sleep(0.3)
-
-    def tearDown(self):
-        for owner in self.owners:
-            harness.end_process(owner)
-        self.prog.stop()
 
     # ---- the window and its fields ----
 
@@ -97,7 +90,6 @@ class PasteTest(unittest.TestCase):
         before = self.x.selection_owner(selection)
         owner = harness.spawn(args, env=env or self.x.env(), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
-        self.owners.append(owner)
         owner.stdin.write(feed)
         owner.stdin.close()
         wait_until(lambda: self.x.selection_owner(selection) not in (0, before), 10, f"the new owner of {selection}",
@@ -185,7 +177,6 @@ class PasteTest(unittest.TestCase):
         if shutil.which("wish") is None:
             self.skipTest("needs wish (Debian: tk8.6)")
         secret = "s3cret pass phrase"
-        clips_before = harness.read_list(self.home.clip_file)
         self.open_field(TAB_TIMER, MESSAGE)
         script = os.path.join(self.home.path, "secret.tcl")
         with open(script, "w") as f:
@@ -193,8 +184,11 @@ class PasteTest(unittest.TestCase):
         self.own(["wish", script], env=dict(self.x.env(), SECRET_TEXT=secret))
         self.paste("ctrl+v", MESSAGE)
         self.wait_message(secret)
-        time.sleep(1.0)  # four polls
-        self.assertEqual(harness.read_list(self.home.clip_file), clips_before, "the secret was recorded")
+        # A copy after the secret is recorded by a later poll; by then the secret would have been recorded too.
+        self.own_text("after the secret")
+        clips = wait_until(lambda: (lambda c: c if c and c[0] == "after the secret" else None)(
+            harness.read_list(self.home.clip_file)), 10, "the copy after the secret to be recorded", interval=0.005)
+        self.assertNotIn(secret, clips, "the secret was recorded")
 
 
 if __name__ == "__main__":
