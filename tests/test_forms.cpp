@@ -6,9 +6,13 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -94,6 +98,72 @@ TEST(ListBox, RowsKeepTheWholeTextAndShowOneLine) {
     EXPECT_FALSE(shown.contains('\t'));
     EXPECT_LT(shown.size(), 1000);
 }
+
+// Mean grey of a part of a rendered widget.
+double MeanGrey(const QImage& image, const QRect& part) {
+    double sum = 0;
+    int n = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x, ++n) sum += qGray(image.pixel(x, y));
+    return n ? sum / n : 0;
+}
+
+// A scroll area at its top, with room for a few of its many lines: the thumb stands at the top of the track, and
+// the user must see it there, darker than the empty track below it.
+struct ScrolledAtTop {
+    const char* name;
+    std::function<QAbstractScrollArea*()> make;
+};
+
+void PrintTo(const ScrolledAtTop& c, std::ostream* os) { *os << c.name; }
+
+class ScrollBarThumb : public ::testing::TestWithParam<ScrolledAtTop> {};
+
+TEST_P(ScrollBarThumb, IsDrawnDarkerThanTheTrackWhereItStands) {
+    std::unique_ptr<QAbstractScrollArea> area(GetParam().make());
+    area->resize(240, 160);
+    area->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(area.get()));
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(0);
+    const QImage image = bar->grab().toImage();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    option.rect = bar->rect();
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    const QRect track = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage, bar);
+    ASSERT_LT(thumb.bottom(), track.top() + 1) << "the thumb is not at the top";
+    ASSERT_GT(track.height(), 8);
+    const int inset = 3;
+    const double thumbGrey = MeanGrey(image, thumb.adjusted(inset, inset, -inset, -inset));
+    const double trackGrey = MeanGrey(image, track.adjusted(inset, inset, -inset, -inset));
+    EXPECT_LT(thumbGrey + 20, trackGrey) << "thumb " << thumbGrey << ", track " << trackGrey;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ScrollBarThumb,
+    ::testing::Values(ScrolledAtTop{"ListBox",
+                                    [] {
+                                        auto* list = new forms::ListBox;
+                                        for (int i = 0; i < 60; ++i) list->AddItem(QString("clip %1").arg(i));
+                                        return static_cast<QAbstractScrollArea*>(list);
+                                    }},
+                      ScrolledAtTop{"TextBox",
+                                    [] {
+                                        auto* box = new forms::TextBox;
+                                        QStringList lines;
+                                        for (int i = 0; i < 60; ++i) lines << QString("line %1").arg(i);
+                                        box->SetText(lines.join('\n'));
+                                        return static_cast<QAbstractScrollArea*>(box);
+                                    }}),
+    [](const ::testing::TestParamInfo<ScrolledAtTop>& info) { return std::string(info.param.name); });
 
 TEST(ListBox, KeyDownComesFirstAndTheListStillHandlesTheKey) {
     forms::ListBox list;

@@ -1,5 +1,7 @@
 #include "forms/choices.h"
 
+#include "forms/scrollbarlook.h"
+
 #include <QButtonGroup>
 
 namespace forms {
@@ -20,6 +22,7 @@ OptionButton::OptionButton(const QString& caption, QButtonGroup* group, QWidget*
 
 VScrollBar::VScrollBar(int min, int max, int value, QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
     setRange(min, max);
+    UseClearThumb(this);
     setSingleStep(1);
     setPageStep(5);
     setTracking(false);

@@ -7,6 +7,7 @@
 
 #include "forms/focus.h"
 #include "forms/keys.h"
+#include "forms/scrollbarlook.h"
 
 namespace forms {
 
@@ -21,6 +22,7 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setTextElideMode(Qt::ElideRight);
     setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    UseClearThumbs(this);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);

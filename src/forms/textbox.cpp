@@ -9,6 +9,7 @@
 
 #include "forms/editmenu.h"
 #include "forms/focus.h"
+#include "forms/scrollbarlook.h"
 #include "platform/clipboard.h"
 
 namespace forms {
@@ -53,6 +54,7 @@ QString Displayed(const QString& text) {
 
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    UseClearThumbs(this);
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &TextBox::OnUserEdit);
 }
