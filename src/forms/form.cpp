@@ -75,6 +75,28 @@ void Form::ApplyWindowHints() {
         platform::OfferFixedBorder(this, m_titleButtons == TitleButtons::CloseOnly);
 }
 
+void Form::ChangeWindowFlags(Qt::WindowFlags flags) {
+    QWindow* w = windowHandle();
+    if (w && isVisible()) {
+        constexpr Qt::WindowFlags stacking = Qt::WindowStaysOnTopHint | Qt::WindowStaysOnBottomHint;
+        if ((w->flags() ^ flags) & stacking) m_replaceNativeWindow = true;
+        overrideWindowFlags(flags);
+        w->setFlags(flags);
+    } else {
+        if (w) destroy();
+        m_replaceNativeWindow = false;
+        overrideWindowFlags(flags);  // the next X window is made with them
+    }
+    ApplyWindowHints();
+}
+
+void Form::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    if (visible || !m_replaceNativeWindow || !windowHandle()) return;
+    m_replaceNativeWindow = false;
+    destroy();
+}
+
 void Form::showEvent(QShowEvent* e) {
     ApplyWindowHints();  // before the window is mapped, so the window manager reads them at once
     QWidget::showEvent(e);

@@ -50,6 +50,11 @@ public:
     void SetTitleButtons(TitleButtons buttons) { m_titleButtons = buttons; }
     void ApplyWindowHints();
 
+    // Changes the window's flags (its stacking): a shown window takes them in place, at once; a hidden one
+    // with an X window of its own, which carries the hints before it maps.
+    void ChangeWindowFlags(Qt::WindowFlags flags);
+    void setVisible(bool visible) override;
+
     // Runs QueryUnload with `mode`, then, unless cancelled, Unload. Returns false when cancelled.
     bool Unload(int mode = vbFormCode);
     bool IsUnloaded() const { return m_unloaded; }
@@ -70,6 +75,9 @@ private:
     QPushButton* m_default = nullptr;
     bool m_unloaded = false;
     TitleButtons m_titleButtons = TitleButtons::Any;
+    // The toolkit replaces a window's X window when it maps it next after a change of its stacking, past
+    // the hints of showEvent: the form replaces it itself while the window is hidden.
+    bool m_replaceNativeWindow = false;
 };
 
 }  // namespace forms
