@@ -672,19 +672,53 @@ TEST_F(DialogTest, EnterAndEscBothStoreTheBoxAndCloseTheHelp) {
     }
 }
 
-TEST_F(DialogTest, AWindowManagersCloseLeavesTheWindowsWithoutCloseBoxOpen) {
-    Load();
+// Esc, or a close box that a window manager draws anyway on a window that has none: both leave each window
+// as its own Esc does. The settings drop their edits, the help stores its box, the information box closes.
+struct LeaveCase {
+    const char* name;
+    bool closeBox;  // else Esc
+};
+
+class LeavingTheWindows : public DialogTest, public ::testing::WithParamInterface<LeaveCase> {
+protected:
+    void Leave(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        if (GetParam().closeBox) {
+            w->close();  // what the window manager's close asks for
+        } else {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+        Settle();
+    }
+};
+
+TEST_P(LeavingTheWindows, DoesWhatEachWindowsEscDoes) {
+    frmSettings& s = OpenSettings();
+    const QByteArray before = Hive();
+    s.Text1->SetText("7");
+    Leave(&s);
+    EXPECT_EQ(Find<frmSettings>(), nullptr) << "the settings close as by Cancel";
+    EXPECT_EQ(Hive(), before) << "and store nothing";
+
     tray->ShowStartHelp();
-    tray->ShowSettings();
+    frmStartHelp* h = Find<frmStartHelp>();
+    ASSERT_NE(h, nullptr);
+    ASSERT_FALSE(h->Check1->Value());
+    h->Check1->SetValue(true);
+    Leave(h);
+    EXPECT_EQ(Find<frmStartHelp>(), nullptr);
+    EXPECT_EQ(Get("Intern", "StartHelp"), "Yes") << "the help stores its box as its OK does";
+
     tray->ShowAbout();
-    for (QWidget* w : std::initializer_list<QWidget*>{Find<frmStartHelp>(), Find<frmSettings>(), Find<frmAbout>()})
-        w->close();
-    Settle();
-    EXPECT_NE(Find<frmStartHelp>(), nullptr) << "the help closes only by its OK, which stores the box";
-    EXPECT_NE(Find<frmSettings>(), nullptr) << "the settings close only by OK or Cancel";
-    EXPECT_EQ(Find<frmAbout>(), nullptr) << "the information box has its close box";
-    EXPECT_EQ(Get("Intern", "StartHelp"), "No") << "nothing stored";
+    Leave(Find<frmAbout>());
+    EXPECT_EQ(Find<frmAbout>(), nullptr);
+    EXPECT_FALSE(tray->IsUnloaded());
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, LeavingTheWindows,
+                         ::testing::Values(LeaveCase{"Esc", false}, LeaveCase{"WindowManagersCloseBox", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, ALogoOrTitleOfTheHelpOpensTheInformationBoxAndTheHelpStays) {
     Load();

@@ -115,14 +115,20 @@ void Form::changeEvent(QEvent* e) {
 void Form::closeEvent(QCloseEvent* e) {
     // The close box: the window decides in QueryUnload; the program's own unloads go through Unload().
     e->ignore();
-    Unload(vbFormControlMenu);
+    // A window without a close box closes only by its own buttons: a close box that the window manager
+    // draws anyway does what Esc does.
+    if (m_titleButtons == TitleButtons::None) PressCancel();
+    else Unload(vbFormControlMenu);
+}
+
+bool Form::PressCancel() {
+    if (!m_cancel || !m_cancel->isEnabled()) return false;
+    m_cancel->click();
+    return true;
 }
 
 void Form::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && m_cancel && m_cancel->isEnabled()) {
-        m_cancel->click();
-        return;
-    }
+    if (e->key() == Qt::Key_Escape && PressCancel()) return;
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_default && m_default->isEnabled()) {
         m_default->click();
         return;

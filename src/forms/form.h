@@ -45,7 +45,8 @@ public:
     // A fixed border with the close box only, or with no button at all in its title bar: window managers
     // offer no minimise and no maximise. The hints are set again before every appearance and after every
     // change of the window's flags. A window manager that iconifies such a window anyway sets its state to
-    // minimised, as the program's minimise does.
+    // minimised, as the program's minimise does. Where a window manager draws a close box on a window that
+    // has none, its click does what Esc does there.
     enum class TitleButtons { Any, CloseOnly, None };
     void SetTitleButtons(TitleButtons buttons) { m_titleButtons = buttons; }
     void ApplyWindowHints();
@@ -70,6 +71,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // Clicks the Cancel button, where the window has one and it is enabled (what Esc does).
+    bool PressCancel();
+
     forms::WindowState m_state = forms::WindowState::Normal;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_default = nullptr;

@@ -37,9 +37,7 @@ class WindowTest(unittest.TestCase):
             self.wm.stop()
 
     def with_window_manager(self):
-        if not harness.WindowManager.available():
-            self.skipTest("openbox is not installed (Debian: apt-get install openbox)")
-        self.wm = harness.WindowManager(self.x).start()
+        self.wm = harness.WindowManager.for_test(self, self.x)
 
     def start(self, home):
         prog = harness.start_program(home)
