@@ -2,7 +2,8 @@
 """The main window under a window manager (openbox) and without one: the title bar offers only the close box, also
 after topmost switches, hand-overs and hiding, and so does a question box's; an iconify by a window manager is the
 window's own minimise, the saved position is the outer frame's corner so hide-and-restart rounds keep the window
-where it was, and a tray click leaves a shown window where it stands.
+where it was, a saved position off the screen gives the centred window, and a tray click leaves a shown window where
+it stands.
 
 Run: python3 tests/e2e/test_window.py /path/to/vellumax
 """
@@ -185,6 +186,32 @@ class WindowTest(unittest.TestCase):
         self.x.key(box, "Escape")
         wait_until(lambda: not self.x.visible_named("^Delete selected entries\\?$"), 10, "the question box to go")
         self.assertTrue(prog.running())
+
+    def test_a_saved_position_off_every_screen_gives_the_centred_window(self):
+        # Saved on a larger screen (below and right of this one), or past its top left corner: the title bar
+        # would stand off the screen, out of the user's reach, so the window comes where a first start puts it.
+        self.with_window_manager()
+        for left, top in (("30000", "20000"), ("-9000", "-6000")):
+            with self.subTest(left=left, top=top):
+                home = harness.Home()
+                harness.write_hive(home.hkcu, {
+                    intern_key(): {"StartHelp": "No", "Left": left, "Top": top},
+                    harness.settings_key("Extern"): {"VellumaxVMajor": "4", "VellumaxVMinor": "31"},
+                })
+                prog, icon = self.start(home)
+                self.click_icon(icon)
+                wid = self.wait_shown("a tray click")
+                info = harness.window_info(self.x, wid)
+                fl, fr, ft, fb = (int(v) for v in harness.window_property(self.x, wid, "_NET_FRAME_EXTENTS").split(","))
+                corner = harness.outer_corner(self.x, wid)
+                log(f"saved {left},{top}: outer corner {corner}")
+                self.assertAlmostEqual(corner[0], (harness.SCREEN_W - info["width"] - fl - fr) // 2, delta=1)
+                self.assertAlmostEqual(corner[1], (harness.SCREEN_H - info["height"] - ft - fb) // 2, delta=1)
+                self.assertEqual(prog.terminate(), 0)
+                saved = harness.read_hive(home.hkcu)
+                self.assertEqual((harness.hive_value(saved, intern_key(), "Left"),
+                                  harness.hive_value(saved, intern_key(), "Top")), (left, top),
+                                 "only the Minimize button saves a position")
 
     def hide_and_restart_rounds(self):
         home = harness.Home()
