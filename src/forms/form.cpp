@@ -1,5 +1,6 @@
 #include "forms/form.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -11,7 +12,24 @@
 
 namespace forms {
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
+namespace {
+// A form as assistive technology sees it: the toolkit would present a plain widget window as a filler.
+class AccessibleForm : public QAccessibleWidget {
+public:
+    explicit AccessibleForm(Form* form) : QAccessibleWidget(form) {}
+    QAccessible::Role role() const override { return static_cast<const Form*>(object())->AccessibleRole(); }
+};
+
+QAccessibleInterface* AccessibleFormFactory(const QString&, QObject* object) {
+    auto* form = qobject_cast<Form*>(object);
+    return form && form->isWindow() ? new AccessibleForm(form) : nullptr;
+}
+}  // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
+    static const bool installed = (QAccessible::installFactory(AccessibleFormFactory), true);
+    Q_UNUSED(installed);
+}
 
 void Form::SetWindowState(forms::WindowState state) {
     m_state = state;

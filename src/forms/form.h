@@ -2,6 +2,7 @@
 // A top-level window with the life cycle the program's windows follow: Load, QueryUnload,
 // Resize and Unload events, a window state in which "minimised" means hidden, geometry in twips,
 // and a Cancel button that Esc presses.
+#include <QAccessible>
 #include <QWidget>
 
 class QPushButton;
@@ -56,6 +57,11 @@ public:
     void ChangeWindowFlags(Qt::WindowFlags flags);
     void setVisible(bool visible) override;
 
+    // The role in which assistive technology presents the window, with its caption as its name: a dialog,
+    // unless the window says it is a frame (the main window).
+    QAccessible::Role AccessibleRole() const { return m_accessibleRole; }
+    void SetAccessibleRole(QAccessible::Role role) { m_accessibleRole = role; }
+
     // Runs QueryUnload with `mode`, then, unless cancelled, Unload. Returns false when cancelled.
     bool Unload(int mode = vbFormCode);
     bool IsUnloaded() const { return m_unloaded; }
@@ -79,6 +85,7 @@ private:
     QPushButton* m_default = nullptr;
     bool m_unloaded = false;
     TitleButtons m_titleButtons = TitleButtons::Any;
+    QAccessible::Role m_accessibleRole = QAccessible::Dialog;
     // The toolkit replaces a window's X window when it maps it next after a change of its stacking, past
     // the hints of showEvent: the form replaces it itself while the window is hidden.
     bool m_replaceNativeWindow = false;

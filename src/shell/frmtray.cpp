@@ -67,6 +67,7 @@ void frmTray::BuildWindow() {
     // A fixed border with the close box only, and never in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetTitleButtons(TitleButtons::CloseOnly);
+    SetAccessibleRole(QAccessible::Window);  // the program's frame; the others are its dialogs
     SetSizeTwips(FormWidthTwips, FormHeightTwips);
 
     SSTab1 = new QTabWidget(this);
