@@ -95,15 +95,19 @@ void Form::ApplyWindowHints() {
 
 void Form::ChangeWindowFlags(Qt::WindowFlags flags) {
     QWindow* w = windowHandle();
-    if (w && isVisible()) {
-        constexpr Qt::WindowFlags stacking = Qt::WindowStaysOnTopHint | Qt::WindowStaysOnBottomHint;
-        if ((w->flags() ^ flags) & stacking) m_replaceNativeWindow = true;
+    constexpr Qt::WindowFlags stacking = Qt::WindowStaysOnTopHint | Qt::WindowStaysOnBottomHint;
+    const bool restack = w && ((w->flags() ^ flags) & stacking);
+    if (w && (isVisible() || !restack)) {
+        // In place, so a shown window's stacking changes at once. The toolkit then gives the window a new X
+        // window at its next appearance, after showEvent: the form replaces it itself once it is hidden.
+        if (restack) m_replaceNativeWindow = true;
         overrideWindowFlags(flags);
         w->setFlags(flags);
     } else {
+        // A hidden window takes a new stacking with a new X window, made with the new flags.
         if (w) destroy();
         m_replaceNativeWindow = false;
-        overrideWindowFlags(flags);  // the next X window is made with them
+        overrideWindowFlags(flags);
     }
     ApplyWindowHints();
 }

@@ -53,8 +53,9 @@ public:
     void ApplyWindowHints();
 
     // Changes the window's flags (its stacking): a shown window takes them in place, at once; a hidden one
-    // with an X window of its own, which carries the hints before it maps.
+    // with a new X window, which carries the hints before it maps.
     void ChangeWindowFlags(Qt::WindowFlags flags);
+    // Hiding also lets go of an X window that the toolkit would replace at the next appearance.
     void setVisible(bool visible) override;
 
     // The role in which assistive technology presents the window, with its caption as its name: a dialog,
