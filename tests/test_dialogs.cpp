@@ -3,11 +3,13 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
 #include <QDir>
 #include <QFileInfo>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "dialogs/frmabout.h"
 #include "dialogs/frmsettings.h"
@@ -17,12 +19,14 @@
 #include "forms/controls.h"
 #include "forms/listbox.h"
 #include "forms/textbox.h"
+#include "platform/messagebox.h"
 #include "platform/program.h"
 #include "platform/registry.h"
 #include "shell/regedit.h"
 #include "shell/systray.h"
 #include "support/shellfixture.h"
 #include "support/trayfixture.h"
+#include "tools/frmmessage.h"
 
 namespace {
 
@@ -672,19 +676,53 @@ TEST_F(DialogTest, EnterAndEscBothStoreTheBoxAndCloseTheHelp) {
     }
 }
 
-TEST_F(DialogTest, AWindowManagersCloseLeavesTheWindowsWithoutCloseBoxOpen) {
-    Load();
+// Esc, or a close box that a window manager draws anyway on a window that has none: both leave each window
+// as its own Esc does. The settings drop their edits, the help stores its box, the information box closes.
+struct LeaveCase {
+    const char* name;
+    bool closeBox;  // else Esc
+};
+
+class LeavingTheWindows : public DialogTest, public ::testing::WithParamInterface<LeaveCase> {
+protected:
+    void Leave(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        if (GetParam().closeBox) {
+            w->close();  // what the window manager's close asks for
+        } else {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+        Settle();
+    }
+};
+
+TEST_P(LeavingTheWindows, DoesWhatEachWindowsEscDoes) {
+    frmSettings& s = OpenSettings();
+    const QByteArray before = Hive();
+    s.Text1->SetText("7");
+    Leave(&s);
+    EXPECT_EQ(Find<frmSettings>(), nullptr) << "the settings close as by Cancel";
+    EXPECT_EQ(Hive(), before) << "and store nothing";
+
     tray->ShowStartHelp();
-    tray->ShowSettings();
+    frmStartHelp* h = Find<frmStartHelp>();
+    ASSERT_NE(h, nullptr);
+    ASSERT_FALSE(h->Check1->Value());
+    h->Check1->SetValue(true);
+    Leave(h);
+    EXPECT_EQ(Find<frmStartHelp>(), nullptr);
+    EXPECT_EQ(Get("Intern", "StartHelp"), "Yes") << "the help stores its box as its OK does";
+
     tray->ShowAbout();
-    for (QWidget* w : std::initializer_list<QWidget*>{Find<frmStartHelp>(), Find<frmSettings>(), Find<frmAbout>()})
-        w->close();
-    Settle();
-    EXPECT_NE(Find<frmStartHelp>(), nullptr) << "the help closes only by its OK, which stores the box";
-    EXPECT_NE(Find<frmSettings>(), nullptr) << "the settings close only by OK or Cancel";
-    EXPECT_EQ(Find<frmAbout>(), nullptr) << "the information box has its close box";
-    EXPECT_EQ(Get("Intern", "StartHelp"), "No") << "nothing stored";
+    Leave(Find<frmAbout>());
+    EXPECT_EQ(Find<frmAbout>(), nullptr);
+    EXPECT_FALSE(tray->IsUnloaded());
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, LeavingTheWindows,
+                         ::testing::Values(LeaveCase{"Esc", false}, LeaveCase{"WindowManagersCloseBox", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, ALogoOrTitleOfTheHelpOpensTheInformationBoxAndTheHelpStays) {
     Load();
@@ -701,6 +739,84 @@ TEST_F(DialogTest, ALogoOrTitleOfTheHelpOpensTheInformationBoxAndTheHelpStays) {
     EXPECT_EQ(h->Image1->toolTip(), "Click here if you want to know more about Dovrane...");
     EXPECT_EQ(h->Label1->toolTip(), "Click here if you want to know more about Vellumax...");
 }
+
+// ---- every window as assistive technology sees it ----
+
+// Screen readers announce a window by its role (the frame, a dialog; a message box is the toolkit's alert) and
+// its name, which is its caption.
+struct WindowRoleCase {
+    const char* name;
+    // Opens the window and hands it to `inspect` while it is open.
+    void (*open)(shell::frmTray& tray, const std::function<void(QWidget*)>& inspect);
+    QAccessible::Role role;
+    const char* caption;
+};
+
+class WindowForAssistiveTechnology : public DialogTest, public ::testing::WithParamInterface<WindowRoleCase> {};
+
+TEST_P(WindowForAssistiveTechnology, HasItsRoleAndItsCaptionAsName) {
+    const WindowRoleCase& c = GetParam();
+    Load();
+    bool inspected = false;
+    c.open(*tray, [&](QWidget* w) {
+        inspected = true;
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isWindow());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), c.role);
+        EXPECT_EQ(iface->text(QAccessible::Name), c.caption);
+        EXPECT_EQ(w->windowTitle(), c.caption);
+    });
+    EXPECT_TRUE(inspected);
+}
+
+template <class Window, void (shell::frmTray::*Open)()>
+void OpenAndInspect(shell::frmTray& tray, const std::function<void(QWidget*)>& inspect) {
+    (tray.*Open)();
+    inspect(Find<Window>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, WindowForAssistiveTechnology,
+    ::testing::Values(
+        WindowRoleCase{"MainWindow", [](shell::frmTray& t, const auto& inspect) { t.Show(); inspect(&t); },
+                       QAccessible::Window, "Vellumax"},
+        WindowRoleCase{"Settings", &OpenAndInspect<frmSettings, &shell::frmTray::ShowSettings>, QAccessible::Dialog,
+                       "Vellumax Settings"},
+        WindowRoleCase{"InformationBox", &OpenAndInspect<frmAbout, &shell::frmTray::ShowAbout>, QAccessible::Dialog,
+                       "Vellumax 4.31 Info"},
+        WindowRoleCase{"StartUpHelp", &OpenAndInspect<frmStartHelp, &shell::frmTray::ShowStartHelp>, QAccessible::Dialog,
+                       "General Starting Information on Vellumax"},
+        WindowRoleCase{"TimerMessage",
+                       [](shell::frmTray&, const auto& inspect) {
+                           tools::frmMessage::ShowTimerMessage(QStringLiteral("Tea"), QStringLiteral("10:30"));
+                           inspect(tools::frmMessage::Loaded());
+                       },
+                       QAccessible::Dialog, "Vellumax Timer Message"},
+        WindowRoleCase{"QuestionBox",
+                       [](shell::frmTray&, const auto& inspect) {
+                           // The real box, looked at while it waits for its answer, then answered by Esc.
+                           platform::SetMessageBoxAnswerer({});
+                           // An earlier test's exit sequence asked the application to quit, which a modal loop
+                           // obeys at once: a pass of the application's own loop takes that back.
+                           QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+                           QCoreApplication::exec();
+                           QTimer probe;
+                           probe.setSingleShot(true);
+                           QObject::connect(&probe, &QTimer::timeout, [&inspect] {
+                               QWidget* box = QApplication::activeModalWidget();
+                               inspect(box);
+                               if (box) QTest::keyClick(box, Qt::Key_Escape);
+                           });
+                           probe.start(0);
+                           EXPECT_EQ(platform::ShowMessageBox(QStringLiteral("Do you really want to delete the "
+                                                                             "selected entries?"),
+                                                              36, QStringLiteral("Delete selected entries?")),
+                                     platform::vbNo);
+                       },
+                       QAccessible::AlertMessage, "Delete selected entries?"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, TheExitSequenceUnloadsEveryOpenWindowWithoutWriting) {
     Load();

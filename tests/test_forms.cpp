@@ -21,6 +21,7 @@
 #include "forms/form.h"
 #include "forms/keytextbox.h"
 #include "forms/listbox.h"
+#include "forms/placement.h"
 #include "forms/textbox.h"
 #include "platform/clipboard.h"
 
@@ -356,6 +357,41 @@ TEST(Form, MinimisedMeansHiddenUntilShownAgain) {
     EXPECT_EQ(form.WindowState(), forms::WindowState::Normal);
     EXPECT_EQ(form.resizes, 4);  // every state write and every showing
 }
+
+// A window is within reach while some of its title bar lies on a screen. The window: 357 x 407 pixels
+// outside, a title bar 20 high; the screens: 1280 x 800, and for some cases a 1920 x 1080 monitor to its right.
+struct ReachCase {
+    const char* name;
+    QPoint corner;  // the outer corner
+    bool secondMonitor;
+    bool reachable;
+};
+
+class TitleBarOnAScreen : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(TitleBarOnAScreen, KeepsTheWindowWithinReach) {
+    const ReachCase& c = GetParam();
+    QList<QRect> screens{QRect(0, 0, 1280, 800)};
+    if (c.secondMonitor) screens.append(QRect(1280, 0, 1920, 1080));
+    EXPECT_EQ(forms::TitleBarOnAScreen(QRect(c.corner, QSize(357, 407)), 20, screens), c.reachable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, TitleBarOnAScreen,
+    ::testing::Values(ReachCase{"OnTheScreen", {461, 196}, false, true},
+                      ReachCase{"PartlyOffTheLeftEdge", {-300, 100}, false, true},
+                      ReachCase{"PartlyOffTheRightEdge", {1200, 100}, false, true},
+                      ReachCase{"BodyBelowTheBottomEdge", {100, 790}, false, true},
+                      ReachCase{"TitleBarOnTheLastRow", {100, 799}, false, true},
+                      ReachCase{"JustBelowTheBottomEdge", {100, 800}, false, false},
+                      ReachCase{"SavedOnALargerScreen", {2000, 1333}, false, false},
+                      ReachCase{"NegativeOnlyACornerShows", {-200, -300}, false, false},
+                      ReachCase{"TitleBarAboveTheTopEdge", {100, -25}, false, false},
+                      ReachCase{"FarRight", {2600, 40}, false, false},
+                      ReachCase{"FarRightOnASecondMonitor", {2600, 40}, true, true},
+                      ReachCase{"BelowThePrimaryBesideTheTallerMonitor", {100, 900}, true, false},
+                      ReachCase{"BelowThePrimaryOnTheTallerMonitor", {1400, 900}, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Focus, RequestedMoveHappensAfterTheHandlerReturns) {
     QWidget window;

@@ -202,22 +202,35 @@ TEST_F(ShellTest, ClickOnTheIconShowsTheWindowCentredWhenNoPositionIsSaved) {
 struct SavedPosition {
     const char* name;
     int left, top;  // twips
+    bool kept;      // else the window stands centred, as at a first start
 };
 
 class ShowAtSavedPosition : public ShellTest, public ::testing::WithParamInterface<SavedPosition> {};
 
-TEST_P(ShowAtSavedPosition, UsesTheSavedTwipsUnchanged) {
-    Set("Intern", "Left", QString::number(GetParam().left));
-    Set("Intern", "Top", QString::number(GetParam().top));
+// The saved twips are used unchanged while the title bar lies on the screen, partly too; a position that
+// leaves the title bar off every screen would put the window out of reach.
+TEST_P(ShowAtSavedPosition, UsesTheSavedTwipsWhileTheTitleBarIsOnAScreen) {
+    const SavedPosition& c = GetParam();
+    Set("Intern", "Left", QString::number(c.left));
+    Set("Intern", "Top", QString::number(c.top));
     Load();
     ShowAndWait();
-    EXPECT_EQ(tray->frameGeometry().topLeft(), PixelsOf(GetParam().left, GetParam().top));
+    if (c.kept) {
+        EXPECT_EQ(tray->frameGeometry().topLeft(), PixelsOf(c.left, c.top));
+    } else {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        EXPECT_NEAR(tray->frameGeometry().center().x(), screen.center().x(), 3);
+        EXPECT_NEAR(tray->frameGeometry().center().y(), screen.center().y(), 3);
+    }
+    EXPECT_EQ(Get("Intern", "Left"), QString::number(c.left)) << "only the Minimize button saves a position";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, ShowAtSavedPosition,
-                         ::testing::Values(SavedPosition{"OnScreen", 1500, 3000},
-                                           SavedPosition{"BeyondTheScreen", 30000, 15000},
-                                           SavedPosition{"BeyondSixteenBits", 45000, 36000}),
+                         ::testing::Values(SavedPosition{"OnScreen", 1500, 3000, true},
+                                           SavedPosition{"PartlyOffTheRightEdge", 10500, 3000, true},
+                                           SavedPosition{"BeyondTheScreen", 30000, 15000, false},
+                                           SavedPosition{"BeyondSixteenBits", 45000, 36000, false},
+                                           SavedPosition{"Negative", -6000, -4500, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, ATrayClickOnAShownWindowOnlyRaisesIt) {

@@ -463,6 +463,24 @@ TEST_F(TimerTest, MessageWindowButtonsComeAfterItsTimerAndOnlyThenCloseIt) {
     EXPECT_EQ(Message(), nullptr) << "Esc presses OK";
 }
 
+// The window has no close box; one that a window manager draws anyway does what Esc does: nothing until the
+// buttons show, then OK.
+TEST_F(TimerTest, AWindowManagersCloseBoxOnTheMessageWindowDoesWhatEscDoes) {
+    StartTimer();
+    tab()->Command45->click();
+    Seconds();
+    tools::frmMessage* w = Message();
+    ASSERT_TRUE(MessageShown());
+    w->close();
+    Settle();
+    ASSERT_EQ(Message(), w);
+    emit w->Timer1->Tick();
+    w->close();
+    Settle();
+    EXPECT_EQ(Message(), nullptr);
+    EXPECT_FALSE(Running()) << "OK, not Show again";
+}
+
 TEST_F(TimerTest, MessageWindowIsTopmostAndHandsTheMainWindowsStateBack) {
     for (const char* onTop : {"1", "2"}) {
         SCOPED_TRACE(std::string("AlwaysOnTop = ") + onTop);

@@ -6,7 +6,7 @@
 
 namespace dialogs {
 
-SecondaryWindow::SecondaryWindow(const QString& caption, bool closeBox) : m_closeBox(closeBox) {
+SecondaryWindow::SecondaryWindow(const QString& caption, bool closeBox) {
     setWindowTitle(caption);
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closeBox) flags |= Qt::WindowCloseButtonHint;
@@ -36,10 +36,6 @@ void SecondaryWindow::BeginLoad() {
 
 void SecondaryWindow::CentreOnScreen() {
     MoveTwips((forms::ScreenWidthTwips() - WidthTwips()) / 2, (forms::ScreenHeightTwips() - HeightTwips()) / 2);
-}
-
-void SecondaryWindow::Form_QueryUnload(int mode, bool& cancel) {
-    if (mode == forms::vbFormControlMenu && !m_closeBox) cancel = true;
 }
 
 void SecondaryWindow::Form_Unload() {

@@ -17,8 +17,6 @@ public:
 
 protected:
     virtual void Form_Load() {}
-    // A window without a close box closes only by its own buttons, whatever the window manager offers.
-    void Form_QueryUnload(int mode, bool& cancel) override;
     void Form_Unload() override;
     // Runs the main window's hand-over and centres the window: the start of every Load.
     void BeginLoad();
@@ -26,7 +24,6 @@ protected:
 
 private:
     bool m_loaded = false;
-    bool m_closeBox;
 };
 
 }  // namespace dialogs

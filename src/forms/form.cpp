@@ -1,5 +1,6 @@
 #include "forms/form.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -11,7 +12,24 @@
 
 namespace forms {
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
+namespace {
+// A form as assistive technology sees it: the toolkit would present a plain widget window as a filler.
+class AccessibleForm : public QAccessibleWidget {
+public:
+    explicit AccessibleForm(Form* form) : QAccessibleWidget(form) {}
+    QAccessible::Role role() const override { return static_cast<const Form*>(object())->AccessibleRole(); }
+};
+
+QAccessibleInterface* AccessibleFormFactory(const QString&, QObject* object) {
+    auto* form = qobject_cast<Form*>(object);
+    return form && form->isWindow() ? new AccessibleForm(form) : nullptr;
+}
+}  // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
+    static const bool installed = (QAccessible::installFactory(AccessibleFormFactory), true);
+    Q_UNUSED(installed);
+}
 
 void Form::SetWindowState(forms::WindowState state) {
     m_state = state;
@@ -75,6 +93,32 @@ void Form::ApplyWindowHints() {
         platform::OfferFixedBorder(this, m_titleButtons == TitleButtons::CloseOnly);
 }
 
+void Form::ChangeWindowFlags(Qt::WindowFlags flags) {
+    QWindow* w = windowHandle();
+    constexpr Qt::WindowFlags stacking = Qt::WindowStaysOnTopHint | Qt::WindowStaysOnBottomHint;
+    const bool restack = w && ((w->flags() ^ flags) & stacking);
+    if (w && (isVisible() || !restack)) {
+        // In place, so a shown window's stacking changes at once. The toolkit then gives the window a new X
+        // window at its next appearance, after showEvent: the form replaces it itself once it is hidden.
+        if (restack) m_replaceNativeWindow = true;
+        overrideWindowFlags(flags);
+        w->setFlags(flags);
+    } else {
+        // A hidden window takes a new stacking with a new X window, made with the new flags.
+        if (w) destroy();
+        m_replaceNativeWindow = false;
+        overrideWindowFlags(flags);
+    }
+    ApplyWindowHints();
+}
+
+void Form::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    if (visible || !m_replaceNativeWindow || !windowHandle()) return;
+    m_replaceNativeWindow = false;
+    destroy();
+}
+
 void Form::showEvent(QShowEvent* e) {
     ApplyWindowHints();  // before the window is mapped, so the window manager reads them at once
     QWidget::showEvent(e);
@@ -93,14 +137,20 @@ void Form::changeEvent(QEvent* e) {
 void Form::closeEvent(QCloseEvent* e) {
     // The close box: the window decides in QueryUnload; the program's own unloads go through Unload().
     e->ignore();
-    Unload(vbFormControlMenu);
+    // A window without a close box closes only by its own buttons: a close box that the window manager
+    // draws anyway does what Esc does.
+    if (m_titleButtons == TitleButtons::None) PressCancel();
+    else Unload(vbFormControlMenu);
+}
+
+bool Form::PressCancel() {
+    if (!m_cancel || !m_cancel->isEnabled()) return false;
+    m_cancel->click();
+    return true;
 }
 
 void Form::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && m_cancel && m_cancel->isEnabled()) {
-        m_cancel->click();
-        return;
-    }
+    if (e->key() == Qt::Key_Escape && PressCancel()) return;
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_default && m_default->isEnabled()) {
         m_default->click();
         return;

@@ -2,6 +2,7 @@
 // A top-level window with the life cycle the program's windows follow: Load, QueryUnload,
 // Resize and Unload events, a window state in which "minimised" means hidden, geometry in twips,
 // and a Cancel button that Esc presses.
+#include <QAccessible>
 #include <QWidget>
 
 class QPushButton;
@@ -45,10 +46,22 @@ public:
     // A fixed border with the close box only, or with no button at all in its title bar: window managers
     // offer no minimise and no maximise. The hints are set again before every appearance and after every
     // change of the window's flags. A window manager that iconifies such a window anyway sets its state to
-    // minimised, as the program's minimise does.
+    // minimised, as the program's minimise does. Where a window manager draws a close box on a window that
+    // has none, its click does what Esc does there.
     enum class TitleButtons { Any, CloseOnly, None };
     void SetTitleButtons(TitleButtons buttons) { m_titleButtons = buttons; }
     void ApplyWindowHints();
+
+    // Changes the window's flags (its stacking): a shown window takes them in place, at once; a hidden one
+    // with a new X window, which carries the hints before it maps.
+    void ChangeWindowFlags(Qt::WindowFlags flags);
+    // Hiding also lets go of an X window that the toolkit would replace at the next appearance.
+    void setVisible(bool visible) override;
+
+    // The role in which assistive technology presents the window, with its caption as its name: a dialog,
+    // unless the window says it is a frame (the main window).
+    QAccessible::Role AccessibleRole() const { return m_accessibleRole; }
+    void SetAccessibleRole(QAccessible::Role role) { m_accessibleRole = role; }
 
     // Runs QueryUnload with `mode`, then, unless cancelled, Unload. Returns false when cancelled.
     bool Unload(int mode = vbFormCode);
@@ -65,11 +78,18 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // Clicks the Cancel button, where the window has one and it is enabled (what Esc does).
+    bool PressCancel();
+
     forms::WindowState m_state = forms::WindowState::Normal;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_default = nullptr;
     bool m_unloaded = false;
     TitleButtons m_titleButtons = TitleButtons::Any;
+    QAccessible::Role m_accessibleRole = QAccessible::Dialog;
+    // The toolkit replaces a window's X window when it maps it next after a change of its stacking, past
+    // the hints of showEvent: the form replaces it itself while the window is hidden.
+    bool m_replaceNativeWindow = false;
 };
 
 }  // namespace forms

@@ -1,6 +1,7 @@
 #include "platform/display.h"
 
 #include <QByteArray>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -148,6 +149,27 @@ void OfferFixedBorder(QWidget* window, bool closeBox) {
     XChangeProperty(d, w, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(types), 2);
     XFlush(d);
+}
+
+namespace {
+class FixedBorderKeeper : public QObject {
+public:
+    FixedBorderKeeper(QWidget* window, bool closeBox) : QObject(window), m_window(window), m_closeBox(closeBox) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == m_window && e->type() == QEvent::Show) OfferFixedBorder(m_window, m_closeBox);
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    bool m_closeBox;
+};
+}  // namespace
+
+void KeepFixedBorder(QWidget* window, bool closeBox) {
+    if (window) new FixedBorderKeeper(window, closeBox);
 }
 
 }  // namespace platform

@@ -20,6 +20,10 @@ void KeepOutOfTaskbar(QWidget* window);
 // minimise and maximise buttons. Does nothing off X11.
 void OfferFixedBorder(QWidget* window, bool closeBox);
 
+// OfferFixedBorder for a window that is none of the program's forms (a message box): set each time the
+// window is shown, before it maps.
+void KeepFixedBorder(QWidget* window, bool closeBox);
+
 // The widths of the frame that the window manager draws around a top-level window (left, top, right,
 // bottom), as it reports them in _NET_FRAME_EXTENTS. For a hidden window they are asked for afresh
 // (_NET_REQUEST_FRAME_EXTENTS) and awaited briefly. No window manager: no frame. Off X11: nullopt,

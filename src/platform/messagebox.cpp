@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/display.h"
+
 namespace platform {
 
 namespace {
@@ -42,6 +44,8 @@ int ShowMessageBox(const QString& text, int style, const QString& title) {
     QMessageBox box(IconOf(style), title, text);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setTextFormat(Qt::PlainText);
+    // A fixed border whose title bar offers the close box alone, as the program's own windows have it.
+    KeepFixedBorder(&box, true);
     if (yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);

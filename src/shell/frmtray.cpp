@@ -6,11 +6,14 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 #include <cstdio>
 
 #include "forms/listbox.h"
+#include "forms/placement.h"
 #include "forms/textbox.h"
 #include "forms/twips.h"
 #include "lists/cliptab.h"
@@ -64,6 +67,7 @@ void frmTray::BuildWindow() {
     // A fixed border with the close box only, and never in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetTitleButtons(TitleButtons::CloseOnly);
+    SetAccessibleRole(QAccessible::Window);  // the program's frame; the others are its dialogs
     SetSizeTwips(FormWidthTwips, FormHeightTwips);
 
     SSTab1 = new QTabWidget(this);
@@ -201,10 +205,25 @@ void frmTray::Form_Resize() {
     }
     const QString leftText = ReadSetting("Intern", "Left", "");
     const QString topText = ReadSetting("Intern", "Top", "");
-    // A saved value is used unchanged, also beyond the screen; one that is no number reads as 0.
+    const QRect outer = OuterGeometry();  // the window manager is asked for the frame once
+    const int width = int(std::lround(outer.width() * forms::TwipsPerPixelX()));
+    const int height = int(std::lround(outer.height() * forms::TwipsPerPixelY()));
+    const int centredLeft = (forms::ScreenWidthTwips() - width) / 2;
+    const int centredTop = (forms::ScreenHeightTwips() - height) / 2;
+    // A saved value is used unchanged, also beyond the primary screen; one that is no number reads as 0.
     const auto saved = [](const QString& text) { return ToInt32(ReadNumber(text)); };
-    const int left = leftText.isEmpty() ? (forms::ScreenWidthTwips() - WidthTwips()) / 2 : saved(leftText);
-    const int top = topText.isEmpty() ? (forms::ScreenHeightTwips() - HeightTwips()) / 2 : saved(topText);
+    int left = leftText.isEmpty() ? centredLeft : saved(leftText);
+    int top = topText.isEmpty() ? centredTop : saved(topText);
+    // But the tray icon is the only way to the window: a position at which no part of its title bar would lie
+    // on any screen (saved on a larger screen, or on a monitor that is gone) would leave it out of the user's
+    // reach. It then stands where a first start puts it. Without a frame, the window's top stands for the title bar.
+    const int frameTop = geometry().top() - outer.top();
+    const int titleHeight = frameTop > 0 ? frameTop : style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect wanted(QPoint(forms::TwipsToPixelsX(left), forms::TwipsToPixelsY(top)), outer.size());
+    if (!forms::TitleBarOnAScreen(wanted, titleHeight, forms::ScreenGeometries())) {
+        left = centredLeft;
+        top = centredTop;
+    }
     MoveTwips(left, top);
     platform::KeepOutOfTaskbar(this);  // a window manager may drop the state while the window is hidden
 }

@@ -1,7 +1,5 @@
 #include "shell/ontop.h"
 
-#include <QWindow>
-
 #include "forms/form.h"
 #include "shell/frmtray.h"
 #include "shell/settings.h"
@@ -14,14 +12,7 @@ namespace {
 void Place(forms::Form* form, bool topmost, bool show = true) {
     const Qt::WindowFlags flags = topmost ? form->windowFlags() | Qt::WindowStaysOnTopHint
                                           : form->windowFlags() & ~Qt::WindowStaysOnTopHint;
-    // Change the stacking of a live window in place rather than re-creating it.
-    if (QWindow* w = form->windowHandle()) {
-        form->overrideWindowFlags(flags);
-        w->setFlags(flags);
-    } else {
-        form->setWindowFlags(flags);
-    }
-    form->ApplyWindowHints();  // a change of the flags writes the window manager hints anew
+    form->ChangeWindowFlags(flags);
     if (!show) return;
     form->setAttribute(Qt::WA_ShowWithoutActivating, true);
     form->ShowWithoutStateChange();

@@ -174,11 +174,6 @@ void frmMessage::Command2_Click() {
     CloseTimerMessage();
 }
 
-void frmMessage::Form_QueryUnload(int mode, bool& cancel) {
-    // No close box: the window manager's close does nothing; the buttons close it.
-    if (mode == forms::vbFormControlMenu) cancel = true;
-}
-
 void frmMessage::Form_Unload() {
     shell::SetNotOnTop(this);
     shell::TopmostHandOverUnload();

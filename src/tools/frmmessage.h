@@ -30,7 +30,6 @@ public:
     void CloseTimerMessage();
 
 protected:
-    void Form_QueryUnload(int mode, bool& cancel) override;
     void Form_Unload() override;
     void keyPressEvent(QKeyEvent* e) override;
 

@@ -427,6 +427,15 @@ class WindowManager:
             raise AssertionError(f"openbox ended at once with status {self.proc.returncode}")
         return self
 
+    @classmethod
+    def for_test(cls, test, x):
+        """openbox for one test, ended after it (after its tearDown); the test skips where openbox is missing."""
+        if not cls.available():
+            test.skipTest("openbox is not installed (Debian: apt-get install openbox)")
+        wm = cls(x).start()
+        test.addCleanup(wm.stop)
+        return wm
+
     def stop(self):
         if self.proc:
             log("ending openbox")
@@ -474,6 +483,18 @@ def outer_corner(x, wid):
     extents = window_property(x, wid, "_NET_FRAME_EXTENTS")
     left, _right, top, _bottom = (int(v) for v in extents.split(",")) if extents else (0, 0, 0, 0)
     return info["x"] - left, info["y"] - top
+
+
+def close_box_point(x, wid):
+    """The middle of the close box that openbox (its default theme, title buttons ending in the close box)
+    draws at the right end of a framed window's title bar: half a title bar's height in from the window's
+    right edge, in the middle of the title bar."""
+    info = window_info(x, wid)
+    extents = window_property(x, wid, "_NET_FRAME_EXTENTS")
+    top = int(extents.split(",")[2]) if extents else 0
+    if top < 10:
+        raise AssertionError(f"window {wid} has no title bar (frame extents {extents})")
+    return info["x"] + info["width"] - top // 2, info["y"] - top // 2
 
 
 def _xlib():

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The secondary windows, end to end: the start-up help shows at the first start and not once its box was cleared,
-its logo opens the information box, and the settings dialog opened from the tray menu sets the Clip-List's size.
+its logo opens the information box, the settings dialog opened from the tray menu sets the Clip-List's size, and
+a close box that a window manager draws on these windows (which have none) does what Esc does.
 Screenshots of the three windows are kept in test-artifacts/ beside the program.
 
 Run: python3 tests/e2e/test_dialogs.py /path/to/vellumax
@@ -19,6 +20,10 @@ SETTINGS_TITLE = "^Vellumax Settings$"
 
 
 class DialogsTest(harness.TestCase):
+    def click_close_box(self, wid):
+        time.sleep(0.3)  # framed by the window manager
+        self.x.click(*harness.close_box_point(self.x, wid))
+
     def wait_window(self, title, what):
         wid = wait_until(lambda: (self.x.visible_named(title) or [None])[0], 15, what)
         g = wait_until(lambda: self.x.geometry(wid), 5, f"the geometry of {what}")
@@ -101,6 +106,32 @@ class DialogsTest(harness.TestCase):
         harness.end_process(owner)
         entries = harness.read_list(self.home.clip_file)
         self.assertEqual(entries, ["newest"] + [f"entry {i:02d}" for i in range(14, 5, -1)])
+
+    def test_a_close_box_that_the_window_manager_draws_does_what_esc_does(self):
+        # Neither the start-up help nor the settings have a close box; openbox draws one anyway.
+        harness.WindowManager.for_test(self, self.x)
+        prog = self.start()
+        icon = prog.wait_tray_icon()
+        help_wid, _ = self.wait_window(HELP_TITLE, "the start-up help")
+        self.click_close_box(help_wid)
+        wait_until(lambda: not self.x.visible_named(HELP_TITLE), 10, "the help to close by the close box")
+        self.assertEqual(self.intern("StartHelp"), "Yes", "the close box stores the help's box as Esc does")
+
+        ix, iy, iw, ih = icon[1]
+        self.x.click(ix + iw // 2, iy + ih // 2, button=3)
+        wait_until(lambda: [w for w in self.x.search("--onlyvisible", "--class", "vellumax")
+                            if w != icon[0] and (self.x.geometry(w) or (0, 0, 0, 0))[3] > 60], 10, "the tray menu")
+        self.x.xdotool("key", "s")  # "&Settings..."
+        wid, _ = self.wait_window(SETTINGS_TITLE, "the settings dialog")
+        self.x.xdotool("windowfocus", "--sync", str(wid))
+        self.x.xdotool("key", "ctrl+Tab")
+        self.x.xdotool("key", "Tab")
+        self.x.xdotool("key", "ctrl+a")
+        self.x.xdotool("type", "10")
+        self.click_close_box(wid)
+        wait_until(lambda: not self.x.visible_named(SETTINGS_TITLE), 10, "the settings to close by the close box")
+        self.assertIsNone(self.intern("ClipEntriesMax"), "the close box cancels the settings as Esc does")
+        self.assertTrue(prog.running())
 
     def click_ok(self, wid):
         """Clicks OK, the left button of the dialog's bottom row (Enter does not press it)."""

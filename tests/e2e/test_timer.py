@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Timer and ToDo tab, end to end: a 3-second countdown started from the Timer tab pops up the timer message
-window, plays its sound into an ALSA file device, shows its buttons 3 s later and closes by OK; a ToDo entry added
-and checked survives a restart with its mark.
+window, plays its sound into an ALSA file device, shows its buttons 3 s later and closes by OK (or by a close box
+that a window manager draws on it, once the buttons show); a ToDo entry added and checked survives a restart with
+its mark.
 
 Run: python3 tests/e2e/test_timer.py /path/to/vellumax
 The screenshots of the message window are kept in test-artifacts/ beside the program.
@@ -86,6 +87,28 @@ class TimerTest(harness.TestCase):
     def message_window(self):
         found = self.x.visible_named(MESSAGE_TITLE)
         return found[0] if found else None
+
+    def test_a_close_box_drawn_on_the_message_window_does_what_esc_does(self):
+        # The window has no close box; openbox draws one anyway. Its click does nothing until the buttons show,
+        # then it presses OK.
+        harness.WindowManager.for_test(self, self.x)
+        prog = self.start()
+        main = self.show_main_window(prog)
+        self.click_in(main, TAB_TIMER)
+        time.sleep(0.3)
+        self.click_in(main, SECONDS_FIELD)
+        self.x.xdotool("type", "--delay", "50", "1")
+        self.click_in(main, ACTIVATE)
+        msg = wait_until(self.message_window, 6, "the timer message window")
+        shown = time.monotonic()
+        time.sleep(0.3)
+        self.x.click(*harness.close_box_point(self.x, msg))
+        time.sleep(0.5)
+        self.assertEqual(self.message_window(), msg, "the close box closed the window before its buttons")
+        time.sleep(max(0.0, shown + 3.5 - time.monotonic()))  # the buttons are there
+        self.x.click(*harness.close_box_point(self.x, msg))
+        wait_until(lambda: self.message_window() is None, 5, "the message window to close by its close box")
+        self.assertTrue(prog.running())
 
     def test_countdown_pops_up_the_message_plays_the_sound_and_ok_closes_it(self):
         prog = self.start()
