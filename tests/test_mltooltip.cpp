@@ -16,9 +16,9 @@
 #include <functional>
 #include <string>
 
+#include "forms/pictures.h"
 #include "platform/notifyicon.h"
 #include "shell/mltooltip.h"
-#include "shell/trayicons.h"
 #include "traymenu/traytip.h"
 
 using shell::InstallToolTips;
@@ -420,7 +420,7 @@ TEST_P(TrayTipShown, AsTheTextIs) {
     const TrayTipCase& c = GetParam();
     Install();
     platform::NotifyIcon tray;
-    tray.Add(shell::ProgramIcon(), traymenu::TrayTip(QString::fromUtf8(c.clip), c.mode, 2, "Vellumax"));
+    tray.Add(forms::ProgramIcon(), traymenu::TrayTip(QString::fromUtf8(c.clip), c.mode, 2, "Vellumax"));
     auto* icon = tray.findChild<QSystemTrayIcon*>();
     ASSERT_NE(icon, nullptr);
     TrayAsks(icon, {400, 300});
@@ -448,7 +448,7 @@ TEST_F(MLToolTipTest, TheShownTipIsDrawnAsWhoeverAskedLastWants) {
     QWidget control;
     control.setToolTip("Tom && Jerry");
     platform::NotifyIcon tray;
-    tray.Add(shell::ProgramIcon(), traymenu::TrayTip("Tom & Jerry", 1, 2, "Vellumax"));
+    tray.Add(forms::ProgramIcon(), traymenu::TrayTip("Tom & Jerry", 1, 2, "Vellumax"));
     auto* icon = tray.findChild<QSystemTrayIcon*>();
     ASSERT_NE(icon, nullptr);
 

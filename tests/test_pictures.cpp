@@ -1,12 +1,12 @@
 // The pictures of the main window's buttons and tabs, drawn by the program itself: every one the
-// window shows is there on a desktop without an icon theme, and the pictures it always drew look
-// as they did.
+// window shows is there on a desktop without an icon theme, and each keeps its look.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCryptographicHash>
 #include <QTabWidget>
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "lists/cliptab.h"
@@ -74,5 +74,86 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"ToDoNew", [](shell::frmTray& t) { return t.todoTab->Command4->icon(); }, "28c5994a6cbcd376"},
         Shown{"ToDoRefresh", [](shell::frmTray& t) { return t.todoTab->Command5->icon(); }, "8899fc34e2a64bd6"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Some pixels of the picture at 16 by 16 are drawn.
+int Inked(const QIcon& icon) {
+    const QImage image = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) inked += qAlpha(image.pixel(x, y)) > 0;
+    return inked;
+}
+
+// A desktop without any icon theme.
+class NoIconTheme : public TrayTest {
+protected:
+    void SetUp() override {
+        TrayTest::SetUp();
+        QIcon::setThemeSearchPaths({});
+        QIcon::setFallbackSearchPaths({});
+        QIcon::setThemeName(QString());
+        QIcon::setFallbackThemeName(QString());
+        StartWith({});
+    }
+};
+
+struct ButtonCase {
+    const char* name;
+    std::function<QAbstractButton*(shell::frmTray&)> button;
+    const char* accessibleName;  // the caption, or the name of a button without one
+    bool pressedPicture;         // it shows a second picture while pressed
+};
+
+class ButtonPicture : public NoIconTheme, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ButtonPicture, IsDrawnAndKeepsTheCaptionAsName) {
+    const ButtonCase& c = GetParam();
+    QAbstractButton* button = c.button(*tray);
+    const QIcon picture = button->icon();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(Inked(picture), 12);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.accessibleName));
+    if (!c.pressedPicture) return;
+    const QIcon pressed = WhilePressed(button);
+    EXPECT_GT(Inked(pressed), 12);
+    EXPECT_NE(Fingerprint(pressed), Fingerprint(picture));
+    EXPECT_EQ(Fingerprint(button->icon()), Fingerprint(picture)) << "the first picture is back on release";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, ButtonPicture,
+    ::testing::Values(
+        ButtonCase{"MinimizeVellumax", [](shell::frmTray& t) { return t.Command6; }, "Minimize Vellumax", false},
+        ButtonCase{"Info", [](shell::frmTray& t) { return t.Command48; }, "Info...", false},
+        ButtonCase{"Settings", [](shell::frmTray& t) { return t.Command47; }, "Settings...", false},
+        ButtonCase{"ClipClearBoard", [](shell::frmTray& t) { return t.clipTab->Command000; }, "Clear Board ", false},
+        ButtonCase{"ClipAddToPad", [](shell::frmTray& t) { return t.clipTab->Command001; }, "Add to Pad", false},
+        ButtonCase{"ClipDeleteEntry", [](shell::frmTray& t) { return t.clipTab->Command003; }, "Delete Entry", true},
+        ButtonCase{"PadAdd", [](shell::frmTray& t) { return t.padTab->Command101; }, "Add", false},
+        ButtonCase{"PadInsert", [](shell::frmTray& t) { return t.padTab->Command102; }, "Insert", false},
+        ButtonCase{"PadGet", [](shell::frmTray& t) { return t.padTab->Command103; }, "Get", false},
+        ButtonCase{"PadClear", [](shell::frmTray& t) { return t.padTab->Command104; }, "Clear", false},
+        ButtonCase{"PadDelete", [](shell::frmTray& t) { return t.padTab->Command105; }, "Delete", true},
+        ButtonCase{"CalcBackspace", [](shell::frmTray& t) { return t.calcTab->Command22; }, "Backspace", false},
+        ButtonCase{"ToDoAddEntry", [](shell::frmTray& t) { return t.todoTab->Command2; }, "Add Entry", false},
+        ButtonCase{"ToDoDeleteEntry", [](shell::frmTray& t) { return t.todoTab->Command3; }, "Delete Entry", true},
+        ButtonCase{"ToDoNewEntry", [](shell::frmTray& t) { return t.todoTab->Command4; }, "New Entry", false},
+        ButtonCase{"ToDoRefresh", [](shell::frmTray& t) { return t.todoTab->Command5; }, "Refresh", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NoIconTheme, EveryTabHasItsOwnPicture) {
+    const char* const captions[] = {"Clip", "Pad", "Calc", "Timer", "ToDo"};
+    ASSERT_EQ(tray->SSTab1->count(), 5);
+    std::set<std::string> seen;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(tray->SSTab1->tabText(i), captions[i]);
+        const QIcon picture = tray->SSTab1->tabIcon(i);
+        ASSERT_FALSE(picture.isNull()) << captions[i];
+        EXPECT_GT(Inked(picture), 12) << captions[i];
+        EXPECT_TRUE(seen.insert(Fingerprint(picture)).second) << captions[i] << " looks like another tab";
+    }
+}
 
 }  // namespace

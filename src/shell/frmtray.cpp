@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "forms/listbox.h"
+#include "forms/pictures.h"
 #include "forms/textbox.h"
 #include "forms/twips.h"
 #include "lists/cliptab.h"
@@ -25,7 +26,6 @@
 #include "shell/readnumber.h"
 #include "shell/settings.h"
 #include "shell/systray.h"
-#include "shell/trayicons.h"
 #include "shell/version.h"
 #include "tools/calctab.h"
 #include "tools/frmmessage.h"
@@ -45,8 +45,8 @@ frmTray* frmTray::Instance() { return g_instance; }
 
 frmTray::frmTray() {
     g_instance = this;
-    FormIcon = ProgramIcon();
-    Picture1 = FlashIcon();
+    FormIcon = forms::ProgramIcon();
+    Picture1 = forms::FlashIcon();
     TrayIconHandle = FormIcon;
     BuildWindow();
 }
@@ -72,11 +72,11 @@ void frmTray::BuildWindow() {
     calcTab = new tools::CalcTab(this);
     timerTab = new tools::TimerTab(this);
     todoTab = new tools::ToDoTab(this);
-    SSTab1->addTab(clipTab, QStringLiteral("Clip"));
-    SSTab1->addTab(padTab, QStringLiteral("Pad"));
-    SSTab1->addTab(calcTab, QStringLiteral("Calc"));
-    SSTab1->addTab(timerTab, QStringLiteral("Timer"));
-    SSTab1->addTab(todoTab, QStringLiteral("ToDo"));
+    SSTab1->addTab(clipTab, forms::ClipTabPicture(), QStringLiteral("Clip"));
+    SSTab1->addTab(padTab, forms::PadTabPicture(), QStringLiteral("Pad"));
+    SSTab1->addTab(calcTab, forms::CalcTabPicture(), QStringLiteral("Calc"));
+    SSTab1->addTab(timerTab, forms::TimerTabPicture(), QStringLiteral("Timer"));
+    SSTab1->addTab(todoTab, forms::ToDoTabPicture(), QStringLiteral("ToDo"));
     SSTab1->setCurrentIndex(0);
 
     Command6 = new forms::CommandButton(QStringLiteral("Minimize Vellumax"), this);
@@ -85,6 +85,9 @@ void frmTray::BuildWindow() {
     Command48->setToolTip(QStringLiteral("Display information about Vellumax"));
     Command47 = new forms::CommandButton(QStringLiteral("Settings..."), this);
     Command47->setToolTip(QStringLiteral("Customize Vellumax"));
+    Command6->setIcon(forms::MinimizePicture());
+    Command48->setIcon(forms::InfoPicture());
+    Command47->setIcon(forms::SettingsPicture());
     SetCancelButton(Command6);
     connect(Command6, &forms::CommandButton::Click, this, &frmTray::Command6_Click);
     connect(Command47, &forms::CommandButton::Click, this, &frmTray::Command47_Click);
