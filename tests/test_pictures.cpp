@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCryptographicHash>
+#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <functional>
@@ -142,6 +143,18 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"ToDoNewEntry", [](shell::frmTray& t) { return t.todoTab->Command4; }, "New Entry", false},
         ButtonCase{"ToDoRefresh", [](shell::frmTray& t) { return t.todoTab->Command5; }, "Refresh", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NoIconTheme, TheFiveTabsWithTheirPicturesFitInOneRow) {
+    ShowWindow();
+    const QTabBar* bar = tray->SSTab1->tabBar();
+    ASSERT_EQ(bar->count(), 5);
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect tab = bar->tabRect(i);
+        EXPECT_GE(tab.left(), 0) << bar->tabText(i).toStdString();
+        EXPECT_LE(tab.right(), bar->width() - 1) << bar->tabText(i).toStdString() << " is out of the row";
+    }
+    EXPECT_LE(bar->sizeHint().width(), tray->SSTab1->width()) << "the row needs scrolling";
+}
 
 TEST_F(NoIconTheme, EveryTabHasItsOwnPicture) {
     const char* const captions[] = {"Clip", "Pad", "Calc", "Timer", "ToDo"};

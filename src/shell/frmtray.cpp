@@ -78,6 +78,7 @@ void frmTray::BuildWindow() {
     SSTab1->addTab(timerTab, forms::TimerTabPicture(), QStringLiteral("Timer"));
     SSTab1->addTab(todoTab, forms::ToDoTabPicture(), QStringLiteral("ToDo"));
     SSTab1->setCurrentIndex(0);
+    forms::NarrowTabs(SSTab1);  // the five tabs keep to one row with their pictures
 
     Command6 = new forms::CommandButton(QStringLiteral("Minimize Vellumax"), this);
     Command6->setToolTip(QStringLiteral("Minimize and save window position"));
