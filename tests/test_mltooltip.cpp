@@ -5,14 +5,21 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QToolTip>
 
 #include <climits>
 #include <functional>
+#include <string>
 
+#include "forms/pictures.h"
+#include "platform/notifyicon.h"
 #include "shell/mltooltip.h"
+#include "traymenu/traytip.h"
 
 using shell::InstallToolTips;
 using shell::IsToolTipWindow;
@@ -349,6 +356,118 @@ TEST_F(MLToolTipTest, RemoveGivesPaintingAndSizingBackToQt) {
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(ToolTipWindow(), nullptr);
     EXPECT_GT(tip->width(), 324);
+}
+
+// --- who asked for the tip ------------------------------------------------------------------
+
+// The tip as it must look: `shown` drawn plainly (no access-key marks) inside the frame, where the
+// window draws its text.
+QImage PlainlyDrawn(const QLabel* tip, const QString& shown) {
+    const QPalette pal = tip->palette();
+    QImage image(tip->size(), QImage::Format_RGB32);
+    image.fill(pal.color(QPalette::ToolTipBase));
+    QPainter p(&image);
+    p.setFont(QToolTip::font());
+    p.setPen(pal.color(QPalette::ToolTipText));
+    p.drawText(image.rect().adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::TextWordWrap | Qt::TextExpandTabs, shown);
+    return image;
+}
+
+// The pixels inside the frame.
+QImage Inside(const QImage& image) {
+    return image.copy(image.rect().adjusted(1, 1, -1, -1)).convertToFormat(QImage::Format_RGB32);
+}
+
+// The tip window shows `shown`, drawn plainly, and is sized for it.
+void ExpectShows(const QString& shown) {
+    QLabel* tip = TipWindow();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_EQ(ToolTipWindow(), tip);
+    const QFontMetrics fm(QToolTip::font());
+    const QRect text = fm.boundingRect(QRect(0, 0, 320, 0), Qt::TextWordWrap | Qt::TextExpandTabs, shown);
+    EXPECT_EQ(tip->size(), text.size() + QSize(4, 4)) << shown.toStdString();
+    EXPECT_EQ(Inside(tip->grab().toImage()), Inside(PlainlyDrawn(tip, shown))) << shown.toStdString();
+}
+
+// An XEmbed tray icon passes the hover's request on to its QSystemTrayIcon, then shows the
+// icon's tip in Qt's tool-tip window.
+void TrayAsks(QSystemTrayIcon* icon, QPoint pos) {
+    QCursor::setPos(pos);
+    QHelpEvent request(QEvent::ToolTip, QPoint(2, 2), pos);
+    QCoreApplication::sendEvent(icon, &request);
+    QToolTip::showText(pos, icon->toolTip());
+    Wait(30);
+}
+
+// A control of a window shows its own tip on the request.
+void ControlAsks(QWidget* control, QPoint pos) {
+    QCursor::setPos(pos);
+    QHelpEvent request(QEvent::ToolTip, QPoint(2, 2), pos);
+    QCoreApplication::sendEvent(control, &request);
+    Wait(30);
+}
+
+struct TrayTipCase {
+    const char* name;
+    const char* clip;
+    double mode;
+    const char* shown;
+};
+
+class TrayTipShown : public MLToolTipTest, public ::testing::WithParamInterface<TrayTipCase> {};
+
+TEST_P(TrayTipShown, AsTheTextIs) {
+    const TrayTipCase& c = GetParam();
+    Install();
+    platform::NotifyIcon tray;
+    tray.Add(forms::ProgramIcon(), traymenu::TrayTip(QString::fromUtf8(c.clip), c.mode, 2, "Vellumax"));
+    auto* icon = tray.findChild<QSystemTrayIcon*>();
+    ASSERT_NE(icon, nullptr);
+    TrayAsks(icon, {400, 300});
+    ExpectShows(QString::fromUtf8(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MLToolTip, TrayTipShown,
+    ::testing::Values(TrayTipCase{"OneLineTomAndJerry", "Tom & Jerry", 1, "Vellumax - Tom & Jerry"},
+                      TrayTipCase{"LinesTomAndJerry", "Tom & Jerry", 2, "Vellumax (L:11)\nTom & Jerry"},
+                      TrayTipCase{"OneLineTwoAmpersands", "&&", 1, "Vellumax - &&"},
+                      TrayTipCase{"LinesTwoAmpersands", "&&", 2, "Vellumax (L:2)\n&&"},
+                      TrayTipCase{"OneLineAmpersandAtTheEnd", "a&", 1, "Vellumax - a&"},
+                      TrayTipCase{"LinesAmpersandAtTheEnd", "a&", 2, "Vellumax (L:2)\na&"},
+                      TrayTipCase{"OneLineLoneAmpersand", "&", 1, "Vellumax - &"},
+                      TrayTipCase{"LinesLoneAmpersand", "&", 2, "Vellumax (L:1)\n&"},
+                      TrayTipCase{"OneLineOfTwoLines", "Tom & Jerry\r\nb&&c", 1, "Vellumax - Tom & Jerry||b&&c"},
+                      TrayTipCase{"LinesOfTwoLines", "Tom & Jerry\r\nb&&c", 2, "Vellumax (L:17)\nTom & Jerry\nb&&c"},
+                      TrayTipCase{"OneLineMarkup", "<b>bold</b> & x", 1, "Vellumax - <b>bold</b> & x"},
+                      TrayTipCase{"LinesMarkup", "<b>bold</b> & x", 2, "Vellumax (L:15)\n<b>bold</b> & x"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MLToolTipTest, TheShownTipIsDrawnAsWhoeverAskedLastWants) {
+    Install();
+    QWidget control;
+    control.setToolTip("Tom && Jerry");
+    platform::NotifyIcon tray;
+    tray.Add(forms::ProgramIcon(), traymenu::TrayTip("Tom & Jerry", 1, 2, "Vellumax"));
+    auto* icon = tray.findChild<QSystemTrayIcon*>();
+    ASSERT_NE(icon, nullptr);
+
+    ControlAsks(&control, {400, 300});
+    ExpectShows("Tom & Jerry");
+    // The window on show is used again for the next tip.
+    QLabel* shown = TipWindow();
+    TrayAsks(icon, {400, 300});
+    EXPECT_EQ(TipWindow(), shown);
+    ExpectShows("Vellumax - Tom & Jerry");
+    ControlAsks(&control, {400, 300});
+    EXPECT_EQ(TipWindow(), shown);
+    ExpectShows("Tom & Jerry");
+    // A tip no one asked for, after the last one was hidden, is a control's.
+    DropTip();
+    TrayAsks(icon, {400, 300});
+    DropTip();
+    ShowTip({400, 300}, "a&&b");
+    ExpectShows("a&b");
 }
 
 TEST_F(MLToolTipTest, RemoveWhileWaitingDropsTheWatch) {

@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "shell/trayicons.h"
+#include "forms/pictures.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int size = QString::fromLocal8Bit(argv[1]).toInt();
-    const QPixmap pm = shell::ProgramIcon().pixmap(size, size);
+    const QPixmap pm = forms::ProgramIcon().pixmap(size, size);
     if (pm.width() != size || !pm.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "render_icon: cannot write %s\n", argv[2]);
         return 1;

@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "forms/controls.h"
+#include "forms/pictures.h"
 #include "platform/clipboard.h"
 #include "platform/program.h"
 #include "shell/frmtray.h"
-#include "shell/trayicons.h"
 #include "shell/version.h"
 #include "shell/windowsversion.h"
 
@@ -46,7 +46,7 @@ QString frmAbout::ShortVersion() {
 frmAbout::frmAbout() : SecondaryWindow(QString(), true) {
     const QFont small = Font(font().family(), 8);
     picIcon = new forms::Label(this);
-    picIcon->setPixmap(shell::ProgramIcon().pixmap(32, 32));
+    picIcon->setPixmap(forms::ProgramIcon().pixmap(32, 32));
     picIcon->setAccessibleName(QStringLiteral("Program folder"));
     lblTitle = MakeLabel(this, QStringLiteral("Vellumax"), Font(QStringLiteral("Times New Roman"), 29.25, true),
                          Qt::AlignCenter);

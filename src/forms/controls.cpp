@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QProxyStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <algorithm>
 
 #include "forms/focus.h"
@@ -136,6 +139,23 @@ bool Timer::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return false;
+}
+
+namespace {
+// The program's style with half the side space of a tab.
+class NarrowTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? value / 2 : value;
+    }
+};
+}  // namespace
+
+void NarrowTabs(QTabWidget* tabs) {
+    auto* style = new NarrowTabStyle;
+    style->setParent(tabs->tabBar());
+    tabs->tabBar()->setStyle(style);
 }
 
 }  // namespace forms

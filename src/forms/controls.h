@@ -1,11 +1,14 @@
 #pragma once
-// Buttons, labels, lines and timers with the events the program's handlers use.
+// Buttons, labels, lines and timers with the events the program's handlers use, and the tab
+// control's row of tabs.
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+
+class QTabWidget;
 
 namespace forms {
 
@@ -103,5 +106,9 @@ private:
     std::function<bool()> m_keepAwake;
     QWidget* m_showWatched = nullptr;
 };
+
+// Gives the tabs of `tabs` half the style's space at their sides, so that a row of tabs with
+// pictures is as wide as the same tabs without them.
+void NarrowTabs(QTabWidget* tabs);
 
 }  // namespace forms

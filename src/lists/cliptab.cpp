@@ -6,6 +6,7 @@
 #include "forms/focus.h"
 #include "forms/keys.h"
 #include "forms/listbox.h"
+#include "forms/pictures.h"
 #include "forms/textbox.h"
 #include "lists/entrytext.h"
 #include "lists/padtab.h"
@@ -42,9 +43,9 @@ ClipTab::ClipTab(shell::frmTray* tray)
     Command000->setToolTip(QStringLiteral("Clear the current clipboard entry"));
     Command001->setToolTip(QStringLiteral("Add the selected Clip-List entry to the Pad-List"));
     Command003->setToolTip(QStringLiteral("Delete the selected Clip-List entry"));
-    Command000->setIcon(QIcon::fromTheme(QStringLiteral("edit-clear")));
-    Command001->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
-    Command003->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete")));
+    Command000->setIcon(forms::ClearBoardPicture());
+    Command001->setIcon(forms::AddPicture());
+    forms::SetPictures(Command003, forms::DeletePicture(), forms::DeletePressedPicture());
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Command000);

@@ -7,11 +7,11 @@
 #include "forms/focus.h"
 #include "forms/keys.h"
 #include "forms/listbox.h"
+#include "forms/pictures.h"
 #include "forms/textbox.h"
 #include "forms/updown.h"
 #include "lists/entrytext.h"
 #include "lists/listmax.h"
-#include "lists/padpictures.h"
 #include "lists/padscript.h"
 #include "lists/rot47.h"
 #include "platform/clipboard.h"
@@ -51,8 +51,8 @@ PadTab::PadTab(shell::frmTray* tray)
       Line6(new forms::Line(Qt::Vertical, this)),
       Line7(new forms::Line(Qt::Vertical, this)),
       Line3(new forms::Line(Qt::Horizontal, this)),
-      Image3(InsertPicture()),
-      Image4(ScriptPicture()),
+      Image3(forms::InsertPicture()),
+      Image4(forms::ScriptPicture()),
       status(Label13, Line6, Line7),
       m_tray(tray) {
     tray->List1 = List1;
@@ -73,15 +73,13 @@ PadTab::PadTab(shell::frmTray* tray)
     Command103->setToolTip(QStringLiteral("Get text from the clipboard (New entry)"));
     Command104->setToolTip(QStringLiteral("Clear the Pad text field (New entry)"));
     Command105->setToolTip(QStringLiteral("Delete the selected Pad-List entry"));
-    Command101->setIcon(AddPicture());
+    Command101->setIcon(forms::AddPicture());
     Command102->setIcon(Image3);
-    Command103->setIcon(GetPicture());
-    Command104->setIcon(ClearPicture());
-    Command105->setIcon(DeletePicture());
+    Command103->setIcon(forms::GetPicture());
+    Command104->setIcon(forms::ClearPicture());
+    forms::SetPictures(Command105, forms::DeletePicture(), forms::DeletePressedPicture());
     Command101->setEnabled(false);
     Command102->setEnabled(false);
-    connect(Command105, &QPushButton::pressed, this, [this] { Command105->setIcon(DeletePressedPicture()); });
-    connect(Command105, &QPushButton::released, this, [this] { Command105->setIcon(DeletePicture()); });
 
     auto* listRow = new QHBoxLayout;
     listRow->setSpacing(2);

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "forms/listbox.h"
+#include "forms/pictures.h"
 #include "forms/placement.h"
 #include "forms/textbox.h"
 #include "forms/twips.h"
@@ -28,7 +29,6 @@
 #include "shell/readnumber.h"
 #include "shell/settings.h"
 #include "shell/systray.h"
-#include "shell/trayicons.h"
 #include "shell/version.h"
 #include "tools/calctab.h"
 #include "tools/frmmessage.h"
@@ -48,8 +48,8 @@ frmTray* frmTray::Instance() { return g_instance; }
 
 frmTray::frmTray() {
     g_instance = this;
-    FormIcon = ProgramIcon();
-    Picture1 = FlashIcon();
+    FormIcon = forms::ProgramIcon();
+    Picture1 = forms::FlashIcon();
     TrayIconHandle = FormIcon;
     BuildWindow();
 }
@@ -76,12 +76,13 @@ void frmTray::BuildWindow() {
     calcTab = new tools::CalcTab(this);
     timerTab = new tools::TimerTab(this);
     todoTab = new tools::ToDoTab(this);
-    SSTab1->addTab(clipTab, QStringLiteral("Clip"));
-    SSTab1->addTab(padTab, QStringLiteral("Pad"));
-    SSTab1->addTab(calcTab, QStringLiteral("Calc"));
-    SSTab1->addTab(timerTab, QStringLiteral("Timer"));
-    SSTab1->addTab(todoTab, QStringLiteral("ToDo"));
+    SSTab1->addTab(clipTab, forms::ClipTabPicture(), QStringLiteral("Clip"));
+    SSTab1->addTab(padTab, forms::PadTabPicture(), QStringLiteral("Pad"));
+    SSTab1->addTab(calcTab, forms::CalcTabPicture(), QStringLiteral("Calc"));
+    SSTab1->addTab(timerTab, forms::TimerTabPicture(), QStringLiteral("Timer"));
+    SSTab1->addTab(todoTab, forms::ToDoTabPicture(), QStringLiteral("ToDo"));
     SSTab1->setCurrentIndex(0);
+    forms::NarrowTabs(SSTab1);  // the five tabs keep to one row with their pictures
 
     Command6 = new forms::CommandButton(QStringLiteral("Minimize Vellumax"), this);
     Command6->setToolTip(QStringLiteral("Minimize and save window position"));
@@ -89,6 +90,9 @@ void frmTray::BuildWindow() {
     Command48->setToolTip(QStringLiteral("Display information about Vellumax"));
     Command47 = new forms::CommandButton(QStringLiteral("Settings..."), this);
     Command47->setToolTip(QStringLiteral("Customize Vellumax"));
+    Command6->setIcon(forms::MinimizePicture());
+    Command48->setIcon(forms::InfoPicture());
+    Command47->setIcon(forms::SettingsPicture());
     SetCancelButton(Command6);
     connect(Command6, &forms::CommandButton::Click, this, &frmTray::Command6_Click);
     connect(Command47, &forms::CommandButton::Click, this, &frmTray::Command47_Click);

@@ -1,7 +1,9 @@
 #pragma once
 // Multi-line tool tips for every control of the program: Qt's own tool-tip window is taken over
 // and painted and sized here, so a tip may hold several lines (CR LF), wraps at a maximum width,
-// expands tabs, and is centred ("<c>") or right-aligned ("<r>") by a mark at its start.
+// expands tabs, and is centred ("<c>") or right-aligned ("<r>") by a mark at its start. A control's
+// tip takes "&&" as one "&"; the tray icon's tip, which an XEmbed tray shows in the same window,
+// shows its text as it is.
 #include <QFont>
 #include <QSize>
 #include <QString>

@@ -2,52 +2,16 @@
 // and a display row over seven rows of keys.
 #include "tools/calctab.h"
 
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
 
 #include "forms/controls.h"
 #include "forms/keytextbox.h"
+#include "forms/pictures.h"
 #include "shell/frmtray.h"
 
 namespace tools {
-
-namespace {
-
-// The backspace key's picture: a key top pointing left with a cross in it.
-QIcon BackspaceIcon(const QColor& ink) {
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        QPixmap pixmap(QSize(24, 16) * scale);
-        pixmap.fill(Qt::transparent);
-        pixmap.setDevicePixelRatio(scale);
-        {
-            QPainter p(&pixmap);
-            p.setRenderHint(QPainter::Antialiasing);
-            QPen pen(ink, 1.6);
-            pen.setJoinStyle(Qt::RoundJoin);
-            pen.setCapStyle(Qt::RoundCap);
-            p.setPen(pen);
-            QPainterPath outline;
-            outline.moveTo(1.5, 8);
-            outline.lineTo(8, 1.5);
-            outline.lineTo(22.5, 1.5);
-            outline.lineTo(22.5, 14.5);
-            outline.lineTo(8, 14.5);
-            outline.closeSubpath();
-            p.drawPath(outline);
-            p.drawLine(QPointF(11.5, 5), QPointF(17.5, 11));
-            p.drawLine(QPointF(17.5, 5), QPointF(11.5, 11));
-        }
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-}  // namespace
 
 CalcTab::CalcTab(shell::frmTray* tray) : QWidget(tray), m_tray(tray) {
     BuildControls();
@@ -85,7 +49,7 @@ void CalcTab::BuildControls() {
     Command20 = Key(QStringLiteral(","), digitSize);
     Command21 = Key(QStringLiteral("+/-"));
     Command22 = Key(QString(), 0, QStringLiteral("Delete the last number entered"));
-    Command22->setIcon(BackspaceIcon(palette().color(QPalette::ButtonText)));
+    Command22->setIcon(forms::BackspacePicture(palette().color(QPalette::ButtonText)));
     Command22->setAccessibleName(QStringLiteral("Backspace"));
     Command23 = Key(QStringLiteral("+"), digitSize);
     Command24 = Key(QStringLiteral("-"), digitSize);

@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 
 #include "forms/controls.h"
+#include "forms/pictures.h"
 #include "forms/textbox.h"
 #include "platform/sound.h"
 #include "shell/frmtray.h"
 #include "shell/ontop.h"
 #include "shell/settings.h"
-#include "shell/trayicons.h"
 #include "tools/timertab.h"
 
 namespace tools {
@@ -24,7 +24,7 @@ QPointer<frmMessage> g_loaded;
 
 QLabel* Picture(QWidget* parent) {
     auto* image = new QLabel(parent);
-    image->setPixmap(shell::ProgramIcon().pixmap(32, 32));
+    image->setPixmap(forms::ProgramIcon().pixmap(32, 32));
     image->setFixedSize(36, 36);
     image->setAlignment(Qt::AlignCenter);
     return image;
@@ -71,7 +71,7 @@ frmMessage::frmMessage()
       Timer1(new forms::Timer(3000, this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("Vellumax Timer Message"));
-    setWindowIcon(shell::ProgramIcon());
+    setWindowIcon(forms::ProgramIcon());
     // A fixed border with neither a close box nor minimise and maximise buttons.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     SetTitleButtons(TitleButtons::None);

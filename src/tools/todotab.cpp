@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -12,6 +10,7 @@
 #include "forms/focus.h"
 #include "forms/keys.h"
 #include "forms/listbox.h"
+#include "forms/pictures.h"
 #include "forms/textbox.h"
 #include "lists/listmax.h"
 #include "platform/messagebox.h"
@@ -26,58 +25,10 @@ const QString kAdd = QStringLiteral("Add Entry");
 const QString kUpdate = QStringLiteral("Update Entry");
 constexpr int TypedMax = 512;
 
-enum class Picture { Add, Delete, DeletePressed, New, Refresh };
-
-// The buttons' pictures, drawn here so they look the same on every desktop.
-QIcon Draw(Picture kind) {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (kind) {
-    case Picture::Add:
-        p.setPen(QPen(QColor(0x1e, 0x8c, 0x2e), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(8, 3, 8, 13);
-        p.drawLine(3, 8, 13, 8);
-        break;
-    case Picture::Delete:
-    case Picture::DeletePressed: {
-        const int d = kind == Picture::DeletePressed ? 1 : 0;
-        p.setPen(QPen(QColor(0xc8, 0x28, 0x28), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(4 + d, 4 + d, 12 + d, 12 + d);
-        p.drawLine(12 + d, 4 + d, 4 + d, 12 + d);
-        break;
-    }
-    case Picture::New: {
-        p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
-        p.setBrush(Qt::white);
-        QPainterPath sheet;
-        sheet.moveTo(3.5, 1.5);
-        sheet.lineTo(9.5, 1.5);
-        sheet.lineTo(12.5, 4.5);
-        sheet.lineTo(12.5, 14.5);
-        sheet.lineTo(3.5, 14.5);
-        sheet.closeSubpath();
-        p.drawPath(sheet);
-        p.drawLine(QPointF(9.5, 1.5), QPointF(9.5, 4.5));
-        p.drawLine(QPointF(9.5, 4.5), QPointF(12.5, 4.5));
-        break;
-    }
-    case Picture::Refresh:
-        p.setPen(QPen(QColor(0x20, 0x60, 0xc0), 2));
-        p.drawArc(QRectF(3, 3, 10, 10), 30 * 16, 300 * 16);
-        p.setBrush(QColor(0x20, 0x60, 0xc0));
-        p.setPen(Qt::NoPen);
-        p.drawPolygon(QPolygonF({QPointF(10, 1), QPointF(15, 5), QPointF(10, 7)}));
-        break;
-    }
-    return QIcon(pm);
-}
-
-forms::CommandButton* Button(QWidget* parent, const QString& caption, const QString& tip, Picture picture) {
+forms::CommandButton* Button(QWidget* parent, const QString& caption, const QString& tip, const QIcon& picture) {
     auto* b = new forms::CommandButton(caption, parent);
     b->setToolTip(tip);
-    b->setIcon(Draw(picture));
+    b->setIcon(picture);
     return b;
 }
 
@@ -107,13 +58,13 @@ ToDoTab::ToDoTab(shell::frmTray* tray)
     : QWidget(tray),
       Text1(new forms::TextBox(this)),
       List3(new forms::ListBox(this)),
-      Command2(Button(this, kAdd, QStringLiteral("Add the text above to the ToDo-List"), Picture::Add)),
+      Command2(Button(this, kAdd, QStringLiteral("Add the text above to the ToDo-List"), forms::PlusPicture())),
       Command3(Button(this, QStringLiteral("Delete Entry"), QStringLiteral("Delete the selected ToDo-List entry"),
-                      Picture::Delete)),
+                      forms::CrossPicture())),
       Command4(Button(this, QStringLiteral("New Entry"), QStringLiteral("Clear the text field above for a new entry"),
-                      Picture::New)),
+                      forms::NewSheetPicture())),
       Command5(Button(this, QStringLiteral("Refresh"), QStringLiteral("Delete all entries marked \"completed\""),
-                      Picture::Refresh)),
+                      forms::RefreshPicture())),
       UpDown1(new QWidget(this)),
       UpDown1Up(Arrow(UpDown1, Qt::UpArrow, QStringLiteral("Move entry up"))),
       UpDown1Down(Arrow(UpDown1, Qt::DownArrow, QStringLiteral("Move entry down"))),
@@ -180,8 +131,7 @@ ToDoTab::ToDoTab(shell::frmTray* tray)
     connect(Command5, &forms::CommandButton::Click, this, &ToDoTab::RefreshToDoList);
     connect(Command3, &forms::CommandButton::LostFocus, this, [this] { status.Hide(); });
     connect(Command5, &forms::CommandButton::LostFocus, this, [this] { status.Hide(); });
-    connect(Command3, &QPushButton::pressed, this, [this] { Command3->setIcon(Draw(Picture::DeletePressed)); });
-    connect(Command3, &QPushButton::released, this, [this] { Command3->setIcon(Draw(Picture::Delete)); });
+    forms::SetPictures(Command3, forms::CrossPicture(), forms::CrossPressedPicture());
     connect(UpDown1Up, &QToolButton::clicked, this, &ToDoTab::MoveToDoEntryUp);
     connect(UpDown1Down, &QToolButton::clicked, this, &ToDoTab::MoveToDoEntryDown);
 }
