@@ -31,6 +31,8 @@ SCREEN_W, SCREEN_H = 1280, 800
 # end takes longer: VELLUMAX_E2E_EXIT_BOUND sets another).
 EXIT_BOUND = float(os.environ.get("VELLUMAX_E2E_EXIT_BOUND") or 0.5)
 PANEL_W, PANEL_H = 200, 32
+# The middle of each of the main window's tabs, in its client area (the tabs carry pictures).
+TABS = {"Clip": (32, 18), "Pad": (86, 18), "Calc": (142, 18), "Timer": (205, 18), "ToDo": (269, 18)}
 
 _started = []      # every process we started, ended in reverse order by cleanup()
 _test_processes = []  # the processes started since the running test's setUp, ended by its tearDown
@@ -489,11 +491,12 @@ def close_box_point(x, wid):
     """The middle of the close box that openbox (its default theme, title buttons ending in the close box)
     draws at the right end of a framed window's title bar: half a title bar's height in from the window's
     right edge, in the middle of the title bar."""
+    def title_bar():
+        extents = window_property(x, wid, "_NET_FRAME_EXTENTS")
+        top = int(extents.split(",")[2]) if extents else 0
+        return top if top >= 10 else None
+    top = wait_until(title_bar, 5, f"the window manager's title bar on window {wid}")
     info = window_info(x, wid)
-    extents = window_property(x, wid, "_NET_FRAME_EXTENTS")
-    top = int(extents.split(",")[2]) if extents else 0
-    if top < 10:
-        raise AssertionError(f"window {wid} has no title bar (frame extents {extents})")
     return info["x"] + info["width"] - top // 2, info["y"] - top // 2
 
 

@@ -21,7 +21,6 @@ SETTINGS_TITLE = "^Vellumax Settings$"
 
 class DialogsTest(harness.TestCase):
     def click_close_box(self, wid):
-        time.sleep(0.3)  # framed by the window manager
         self.x.click(*harness.close_box_point(self.x, wid))
 
     def wait_window(self, title, what):

@@ -23,10 +23,10 @@ READ_TIMEOUT = 2.0  # the program gives up on an owner that does not answer for 
 ANSWER_LIMIT = 1.0  # the window answers a key this soon after a paste, whatever the owner does
 
 # Places on the main window (client area, pixels) as the tabs lay them out.
-TAB_PAD = (70, 16)
+TAB_PAD = harness.TABS["Pad"]
 PAD_TEXT = (169, 92)
 PAD_ADD = (42, 338)
-TAB_TIMER = (177, 17)
+TAB_TIMER = harness.TABS["Timer"]
 MESSAGE = (169, 284)
 
 # A password manager's clipboard: the text, marked secret.

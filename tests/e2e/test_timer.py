@@ -21,8 +21,8 @@ import harness  # noqa: E402
 from harness import log, wait_until  # noqa: E402
 
 # Places on the main window (client area, pixels) as the tabs lay them out.
-TAB_TIMER = (177, 17)
-TAB_TODO = (232, 17)
+TAB_TIMER = harness.TABS["Timer"]
+TAB_TODO = harness.TABS["ToDo"]
 SECONDS_FIELD = (240, 150)
 ACTIVATE = (178, 181)
 TODO_TEXT = (178, 50)
@@ -101,11 +101,9 @@ class TimerTest(harness.TestCase):
         self.click_in(main, ACTIVATE)
         msg = wait_until(self.message_window, 6, "the timer message window")
         shown = time.monotonic()
-        time.sleep(0.3)
         self.x.click(*harness.close_box_point(self.x, msg))
-        time.sleep(0.5)
-        self.assertEqual(self.message_window(), msg, "the close box closed the window before its buttons")
         time.sleep(max(0.0, shown + 3.5 - time.monotonic()))  # the buttons are there
+        self.assertEqual(self.message_window(), msg, "the close box closed the window before its buttons")
         self.x.click(*harness.close_box_point(self.x, msg))
         wait_until(lambda: self.message_window() is None, 5, "the message window to close by its close box")
         self.assertTrue(prog.running())

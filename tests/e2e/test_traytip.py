@@ -9,33 +9,22 @@ Run: python3 tests/e2e/test_traytip.py /path/to/vellumax
 
 import os
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import log, wait_until  # noqa: E402
 
 
-class TrayTipTest(unittest.TestCase):
+class TrayTipTest(harness.TestCase):
     def setUp(self):
-        self.x = harness.display()
-        self.home = harness.Home()
-        self.progs = []
+        super().setUp()
         self.owners = []
-
-    def tearDown(self):
-        for p in self.progs:
-            p.stop()
-        for o in self.owners:
-            harness.end_process(o)
 
     def start(self, mode):
         harness.write_hive(self.home.hkcu, {harness.settings_key("Intern"): {"StartHelp": "No", "TrayTipMode": mode}})
         for name, kind in (("ClipData.vlm", "CLIP"), ("PadData.vlm", "PAD"), ("ToDoData.vlm", "TODO")):
             harness.write_list_file(self.home.data_file(name), kind=kind, entries=[])
-        prog = harness.start_program(self.home)
-        self.progs.append(prog)
-        _, self.icon = prog.wait_tray_icon()
+        _, self.icon = super().start().wait_tray_icon()
 
     def tips(self):
         """The program's visible windows that are neither its tray icon nor its main window."""
