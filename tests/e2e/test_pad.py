@@ -44,6 +44,9 @@ SCRIPT = "{SCRIPT}Hello, Wörld! Жук 你好 {a 3}{ENTER}+abc^a+(xy){LEFT 2}~o
 SCRIPT_TYPES = (list("Hello, Wörld! Жук 你好 aaa") + ["<Return>"] + list("Abc") + ["^a"] + list("XY") +
                 ["<Left>", "<Left>", "<Return>"] + list("ok"))
 PLAIN = "a plain Pad text, Grüße"
+# The tray menu of the tray-menu test (two Pad entries, MenuEntriesMax2 "2"), in the order Down walks it.
+MENU_ITEMS = ("Show Vellumax", "Clear ClipBoard", "1: first clip", "1: plain", "2: typed", "Pad Entries",
+              "Always on Top", "Settings...", "Info...", "StartHelp...", "Exit Vellumax")
 CJK = "".join(chr(0x4E00 + i) for i in range(1000))  # far more characters than the keymap has spare keycodes
 LONG = "".join("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[(i * 7) % 62] for i in range(1000))
 
@@ -75,6 +78,14 @@ def tokens(log_text):
 def press_times(log_text):
     return [int(line.split("\t")[2]) for line in log_text.splitlines()
             if line.count("\t") == 3 and line.split("\t")[0] not in MODIFIER_KEYSYMS]
+
+
+def highlighted_rows(pixels):
+    """(top, bottom) of the band of rows that the menu's highlight colour fills (the active item), or None."""
+    _, _, rows = pixels
+    band = [y for y, row in enumerate(rows) if sum(max(row[i:i + 3]) - min(row[i:i + 3]) > 60
+                                                for i in range(0, len(row), 3)) * 6 > len(row)]
+    return (band[0], band[-1]) if band else None
 
 
 class Keyboard:
@@ -135,8 +146,11 @@ class PadTest(unittest.TestCase):
     def start(self, pads, last_sort="1", env_changes=None, settings=None):
         harness.write_list_file(self.home.data_file("PadData.vlm"), pads)
         harness.write_list_file(self.home.data_file("ClipData.vlm"), ["first clip"], "CLIP")
+        # The version recorded as this one: no start-up help comes up to take the focus from the target.
         harness.write_hive(self.home.hkcu, {harness.settings_key("Intern"): {"LastSort": last_sort,
-                                                                              "StartHelp": "No", **(settings or {})}})
+                                                                              "StartHelp": "No", **(settings or {})},
+                                            harness.settings_key("Extern"): {"VellumaxVMajor": "4",
+                                                                              "VellumaxVMinor": "31"}})
         self.prog = harness.start_program(self.home, env_changes)
         self.icon = self.prog.wait_tray_icon()
 
@@ -151,7 +165,40 @@ class PadTest(unittest.TestCase):
                          "the target window")
         self.x.xdotool("windowactivate", "--sync", str(wid))
         wait_until(lambda: os.path.exists(self.target_log), 5, "the target's log")
+        wait_until(lambda: self.x.xdotool("getactivewindow").stdout.strip() == str(wid), 10,
+                   "the target to be the active window")
         return wid
+
+    def wait_menu(self, watch):
+        """The tray menu's window, once it is mapped (a popup tall enough to hold the items)."""
+        def menu():
+            for _, w in watch.popups():
+                g = self.x.geometry(w)
+                if g and g[3] > 150:
+                    return w
+            return None
+        return wait_until(menu, 10, "the tray menu to map")
+
+    def choose_in_menu(self, menu, item):
+        """Walks the open menu down to `item` (a caption of MENU_ITEMS) with the Down key, each key once the
+        highlight has moved on from the last, and chooses it with Return."""
+        reached = []
+        for step in range(MENU_ITEMS.index(item) + 1):
+            self.x.xdotool("key", "Down")
+
+            def moved_on():
+                pixels = harness.window_pixels(self.x, menu)
+                if pixels is None:
+                    raise AssertionError(f"the menu closed during the walk to {item!r}, at "
+                                         f"{MENU_ITEMS[len(reached) - 1] if reached else 'no item'!r}")
+                band = highlighted_rows(pixels)
+                return band if band and (not reached or band[0] > reached[-1][0]) else None
+            try:
+                reached.append(wait_until(moved_on, 5, "the highlight to move on"))
+            except AssertionError as e:
+                at = repr(MENU_ITEMS[len(reached) - 1]) if reached else "no item"
+                raise AssertionError(f"walking to {item!r}: Down {step + 1} left the highlight at {at} ({e})")
+        self.x.xdotool("key", "Return")
 
     def client_origin(self, wid):
         """Absolute (x, y) of a window's client area."""
@@ -220,13 +267,16 @@ class PadTest(unittest.TestCase):
         watch = harness.XWatch(self.x.name)
         try:
             watch.watch_focus(target)
-            _, menu, _ = watch.right_click(self.icon)
+            x, y, w, h = self.icon[1]
+            watch.press(x + w // 2, y + h // 2, 3)
+            menu = self.wait_menu(watch)
             watch.wait_keyboard_taken(target)  # the keys go to the menu from here on
-            self.x.xdotool("key", "--delay", "30", *["Down"] * 5, "Return")
+            self.choose_in_menu(menu, "2: typed")
             watch.wait_unmapped(menu)
         finally:
             watch.close()
-        self.assertEqual(self.wait_typed(len(text) + 1), list(text) + ["<Return>"])
+        self.assertEqual(self.wait_typed(len(text) + 1), list(text) + ["<Return>"],
+                         "what the target got after choosing '2: typed' in the tray menu")
         self.assertEqual(self.keyboard.held(), [], "no key may stay pressed")
         self.assertEqual(self.keyboard.keymap(), keymap_before, "the keymap must be as before")
         self.assertEqual(self.x.main_windows(), [], "the main window stays hidden")
