@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Pad-List, end to end: a "{SCRIPT}" entry double-clicked on the Pad tab, or chosen in the tray menu, is typed
 as real key strokes into another X client (a small Tk window of the test's own) exactly as written, Latin and
-non-Latin characters, Shift and Ctrl combinations, Enter and repeats, and leaves the keymap as it was with no key
-held; a plain entry lands on the clipboard and becomes the newest Clip entry; LastSort "1" reorders the Pad file.
+non-Latin characters, Shift and Ctrl combinations, Enter and repeats, changes the keymap for characters it lacks
+once a batch (not once a character), and leaves the keymap as it was with no key held; a plain entry lands on
+the clipboard and becomes the newest Clip entry; LastSort "1" reorders the Pad file.
 Prints how long a script of 1000 characters takes to type.
 
 Run: python3 tests/e2e/test_pad.py /path/to/vellumax
@@ -39,6 +40,7 @@ bind .f <ButtonPress> {focus .f}
 focus -force .f
 """
 
+MAPPING_NOTIFY, MAPPING_KEYBOARD = 34, 1
 MODIFIER_KEYSYMS = {"Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L", "Alt_R", "Meta_L", "Meta_R"}
 SCRIPT = "{SCRIPT}Hello, Wörld! Жук 你好 {a 3}{ENTER}+abc^a+(xy){LEFT 2}~ok"
 SCRIPT_TYPES = (list("Hello, Wörld! Жук 你好 aaa") + ["<Return>"] + list("Abc") + ["^a"] + list("XY") +
@@ -97,12 +99,37 @@ class Keyboard:
         lib.XOpenDisplay.restype = ctypes.c_void_p
         lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
         lib.XQueryKeymap.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
+        lib.XPending.argtypes = [ctypes.c_void_p]
+        lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         self.lib = lib
-        self.connection = lib.XOpenDisplay(x.name.encode())
+        # A client that leaves XKB aside gets the plain MappingNotify of every keymap change (XKB clients get
+        # them only as they select them).
+        os.environ["XKB_DISABLE"] = "1"
+        try:
+            self.connection = lib.XOpenDisplay(x.name.encode())
+        finally:
+            del os.environ["XKB_DISABLE"]
 
     def keymap(self):
-        return subprocess.run(["xmodmap", "-pke"], env=self.x.env(), capture_output=True, text=True,
+        """The keymap as core clients read it (xmodmap -pke) and as XKB holds it (key types, actions)."""
+        core = subprocess.run(["xmodmap", "-pke"], env=self.x.env(), capture_output=True, text=True,
                               timeout=10).stdout
+        xkb = subprocess.run(["xkbcomp", "-xkb", self.x.name, "-"], env=self.x.env(), capture_output=True,
+                             text=True, timeout=10).stdout
+        return core + xkb
+
+    def keymap_changes(self):
+        """How many keyboard-mapping changes the display announced to its clients (MappingNotify, which every
+        client gets) since the last call."""
+        self.lib.XSync(self.connection, 0)
+        event = (ctypes.c_long * 24)()
+        changes = 0
+        while self.lib.XPending(self.connection):
+            self.lib.XNextEvent(self.connection, ctypes.byref(event))
+            kind, request = event[0] & 0xFFFFFFFF, event[5] & 0xFFFFFFFF
+            changes += kind == MAPPING_NOTIFY and request == MAPPING_KEYBOARD
+        return changes
 
     def held(self):
         keys = ctypes.create_string_buffer(32)
@@ -114,7 +141,7 @@ class PadTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.x = harness.display()
-        for tool in ("openbox", "wish", "xmodmap", "xwininfo", "xprop"):
+        for tool in ("openbox", "wish", "xmodmap", "xkbcomp", "xwininfo", "xprop"):
             if shutil.which(tool) is None:
                 raise unittest.SkipTest(f"needs {tool} (Debian: openbox tk8.6 x11-xserver-utils x11-utils)")
         cls.start_window_manager()
@@ -361,6 +388,25 @@ class PadTest(unittest.TestCase):
         self.assertEqual("".join(got), text)
         log(f"{len(text)} characters absent from the keymap typed in {self.done_at - started:.2f} s")
         self.assertEqual(self.keyboard.keymap(), keymap_before)
+        self.assertEqual(self.keyboard.held(), [])
+
+    def test_characters_absent_from_the_keymap_change_it_once_a_batch_not_once_each(self):
+        # Every keymap change makes every client of the display (window manager, panels, programs) read the
+        # keymap again: a change per character floods the desktop.
+        # The last ones with Shift held by the script, which must not turn them into other characters.
+        text = CJK[:400]
+        self.start([("cjk", "{SCRIPT}" + text[:370] + "+(" + text[370:] + ")")], last_sort="2")
+        self.start_target()
+        keymap_before = self.keyboard.keymap()
+        origin = self.open_pad_tab()
+        self.keyboard.keymap_changes()
+        self.double_click_row(origin, 0)
+        got = self.wait_typed(len(text), timeout=60)
+        self.assertEqual("".join(got), text)
+        wait_until(lambda: self.keyboard.keymap() == keymap_before, 5, "the keymap to be as before")
+        changes = self.keyboard.keymap_changes()
+        log(f"{len(text)} distinct characters absent from the keymap typed with {changes} keymap changes")
+        self.assertLessEqual(changes, len(text) // 10 + 1, "at most one change per 10 characters, and the restore")
         self.assertEqual(self.keyboard.held(), [])
 
     def test_a_script_of_1000_characters_is_typed_whole(self):
