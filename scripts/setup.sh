@@ -2,7 +2,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libcanberra-dev
+packages=(cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libxi-dev libcanberra-dev
           libgtest-dev libbenchmark-dev xvfb xauth trayer xclip xdotool x11-utils python3
           desktop-file-utils x11-apps openbox tk8.6 x11-xserver-utils)
 

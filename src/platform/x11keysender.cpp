@@ -14,6 +14,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "platform/x11usermodifiers.h"
+
 namespace platform {
 
 namespace {
@@ -79,6 +81,8 @@ KeySym SymOf(NamedKey k) {
     }
 }
 
+bool IsLock(NamedKey k) { return k == NamedKey::CapsLock || k == NamedKey::NumLock || k == NamedKey::ScrollLock; }
+
 KeySym SymOf(const KeyEvent& e) {
     if (e.key != NamedKey::Char) return SymOf(e.key);
     if ((e.ch >= 0x20 && e.ch <= 0x7E) || (e.ch >= 0xA0 && e.ch <= 0xFF)) return KeySym(e.ch);
@@ -113,7 +117,7 @@ bool NoWindowFocused(Display* d, Window focus) {
 
 class Session {
 public:
-    explicit Session(Display* d) : m_d(d) {
+    explicit Session(Display* d) : m_d(d), m_user(d) {
         XDisplayKeycodes(d, &m_min, &m_max);
         m_map = XGetKeyboardMapping(d, KeyCode(m_min), m_max - m_min + 1, &m_per);
         for (int kc = m_max; m_map && kc >= m_min; --kc) {
@@ -144,7 +148,10 @@ public:
             const size_t end = MapBatch(events, i);
             if (end == i) return false;  // a key that no keycode can type
             for (; i < end; ++i) {
+                if (events[i].down) m_user.SetAside();
                 Press(events[i]);
+                if (events[i].down) m_user.Resume();
+                if (!events[i].down && IsLock(events[i].key)) m_user.TakeLocks();
                 if ((i + 1) % EventsPerSync == 0 && !StillThere(target, own)) return false;
             }
         }
@@ -261,30 +268,24 @@ private:
         return g_xErrors == errorsBefore;
     }
 
-    void Fake(KeyCode kc, bool down) {
-        XTestFakeKeyEvent(m_d, kc, down ? True : False, CurrentTime);
-        if (down) m_down.insert(kc);
-        else m_down.erase(kc);
-    }
-
     void Press(const KeyEvent& e) {
         const Code c = Find(SymOf(e));
         if (!c.kc) return;
         const KeyCode shift = m_shift;
-        const bool addShift = c.shift && shift && !m_down.count(shift);
+        const bool addShift = c.shift && shift && !m_user.Down().count(shift);
         if (e.down) {
-            if (addShift) Fake(shift, true);
-            Fake(c.kc, true);
+            if (addShift) m_user.Fake(shift, true);
+            m_user.Fake(c.kc, true);
             if (addShift) m_addedShift.insert(c.kc);
         } else {
-            Fake(c.kc, false);
-            if (m_addedShift.erase(c.kc)) Fake(shift, false);
+            m_user.Fake(c.kc, false);
+            if (m_addedShift.erase(c.kc)) m_user.Fake(shift, false);
         }
     }
 
     void ReleaseAll() {
-        for (auto it = m_down.rbegin(); it != m_down.rend(); ++it) XTestFakeKeyEvent(m_d, *it, False, CurrentTime);
-        m_down.clear();
+        const std::set<KeyCode> down = m_user.Down();
+        for (auto it = down.rbegin(); it != down.rend(); ++it) m_user.Fake(*it, false);
         XSync(m_d, False);
     }
 
@@ -306,6 +307,7 @@ private:
     }
 
     Display* m_d;
+    UserModifiers m_user;  // set aside while the keys go, given back after the rest is undone
     int m_min = 0, m_max = 0, m_per = 0;
     KeySym* m_map = nullptr;
     std::vector<int> m_spare;
@@ -313,7 +315,6 @@ private:
     std::set<KeySym> m_shifted;       // what the script types with Shift held
     XkbDescPtr m_xkb = nullptr;       // the keymap as XKB has it, for the changes of the spares
     std::set<int> m_used;            // every spare keycode changed so far
-    std::set<KeyCode> m_down;
     std::set<KeyCode> m_addedShift;
     KeyCode m_shift = 0;
 };

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Pad-List, end to end: a "{SCRIPT}" entry double-clicked on the Pad tab, or chosen in the tray menu, is typed
 as real key strokes into another X client (a small Tk window of the test's own) exactly as written, Latin and
-non-Latin characters, Shift and Ctrl combinations, Enter and repeats, changes the keymap for characters it lacks
-once a batch (not once a character), and leaves the keymap as it was with no key held; a plain entry lands on
-the clipboard and becomes the newest Clip entry; LastSort "1" reorders the Pad file.
+non-Latin characters, Shift and Ctrl combinations, Enter and repeats, whatever locks and modifiers the user has in
+force (given back afterwards), changes the keymap for characters it lacks once a batch (not once a character),
+and leaves the keymap as it was with no key held; a plain entry lands on the clipboard and becomes the newest
+Clip entry; LastSort "1" reorders the Pad file.
 Prints how long a script of 1000 characters takes to type.
 
 Run: python3 tests/e2e/test_pad.py /path/to/vellumax
@@ -41,6 +42,7 @@ focus -force .f
 """
 
 MAPPING_NOTIFY, MAPPING_KEYBOARD = 34, 1
+SHIFT_MASK, LOCK_MASK, XK_SHIFT_L = 1, 2, 0xFFE1
 MODIFIER_KEYSYMS = {"Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L", "Alt_R", "Meta_L", "Meta_R"}
 SCRIPT = "{SCRIPT}Hello, Wörld! Жук 你好 {a 3}{ENTER}+abc^a+(xy){LEFT 2}~ok"
 SCRIPT_TYPES = (list("Hello, Wörld! Жук 你好 aaa") + ["<Return>"] + list("Abc") + ["^a"] + list("XY") +
@@ -102,6 +104,11 @@ class Keyboard:
         lib.XPending.argtypes = [ctypes.c_void_p]
         lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
         lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        lib.XDefaultRootWindow.restype = ctypes.c_ulong
+        lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        lib.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
+        lib.XKeysymToKeycode.restype = ctypes.c_ubyte
+        lib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         self.lib = lib
         # A client that leaves XKB aside gets the plain MappingNotify of every keymap change (XKB clients get
         # them only as they select them).
@@ -130,6 +137,17 @@ class Keyboard:
             kind, request = event[0] & 0xFFFFFFFF, event[5] & 0xFFFFFFFF
             changes += kind == MAPPING_NOTIFY and request == MAPPING_KEYBOARD
         return changes
+
+    def modifiers(self):
+        """The modifier state in force (Shift 1, Lock 2, Control 4, ...), held and locked alike."""
+        window, number, mask = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_uint()
+        self.lib.XQueryPointer(self.connection, self.lib.XDefaultRootWindow(self.connection), ctypes.byref(window),
+                               ctypes.byref(window), ctypes.byref(number), ctypes.byref(number),
+                               ctypes.byref(number), ctypes.byref(number), ctypes.byref(mask))
+        return mask.value
+
+    def keycode(self, keysym):
+        return self.lib.XKeysymToKeycode(self.connection, keysym)
 
     def held(self):
         keys = ctypes.create_string_buffer(32)
@@ -408,6 +426,40 @@ class PadTest(unittest.TestCase):
         log(f"{len(text)} distinct characters absent from the keymap typed with {changes} keymap changes")
         self.assertLessEqual(changes, len(text) // 10 + 1, "at most one change per 10 characters, and the restore")
         self.assertEqual(self.keyboard.held(), [])
+
+    def test_a_script_types_what_it_holds_whatever_locks_and_modifiers_the_user_has_and_gives_them_back(self):
+        # Long enough to be typing still when Shift goes down; Shift would make q Q, 1 !, 5 %, and Caps Lock Q q.
+        text = "Quick Brown Fox jumps 15 times, keeps 42. " * 100
+        self.start([("script", "{SCRIPT}" + text)], last_sort="2")
+        self.start_target()
+        shift = self.keyboard.keycode(XK_SHIFT_L)
+        cases = [("Caps Lock on", True, False), ("Shift held during the script", False, True),
+                 ("Caps Lock on and Shift held", True, True)]
+        for name, caps, held in cases:
+            with self.subTest(name):
+                if caps:
+                    self.x.xdotool("key", "Caps_Lock")
+                    wait_until(lambda: self.keyboard.modifiers() & LOCK_MASK, 5, "Caps Lock to be on")
+                before = len(tokens(self.typed()))
+                try:
+                    origin = self.open_pad_tab()
+                    self.double_click_row(origin, 0)
+                    if held:
+                        wait_until(lambda: len(tokens(self.typed())) >= before + 100, 15, "the first characters")
+                        self.x.xdotool("keydown", "shift")
+                    got = self.wait_typed(before + len(text), timeout=60)[before:]
+                    self.assertEqual("".join(got), text)
+                    wait_until(lambda: self.keyboard.modifiers() == (LOCK_MASK if caps else 0) | (SHIFT_MASK if held else 0)
+                               and self.keyboard.held() == ([shift] if held else []), 5,
+                               f"the user's state back: Caps Lock {'on' if caps else 'off'}, "
+                               f"Shift {'held' if held else 'up'}")
+                finally:
+                    if held:
+                        self.x.xdotool("keyup", "shift")
+                    if caps:
+                        self.x.xdotool("key", "Caps_Lock")
+                wait_until(lambda: self.keyboard.modifiers() == 0 and self.keyboard.held() == [], 5,
+                           "no lock and no key left")
 
     def test_a_script_of_1000_characters_is_typed_whole(self):
         self.start([("long", "{SCRIPT}" + LONG)], last_sort="2")
