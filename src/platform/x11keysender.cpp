@@ -148,6 +148,7 @@ public:
             const size_t end = MapBatch(events, i);
             if (end == i) return false;  // a key that no keycode can type
             for (; i < end; ++i) {
+                if (KeySendingStopped()) return false;
                 if (events[i].down) m_user.SetAside();
                 Press(events[i]);
                 if (events[i].down) m_user.Resume();
@@ -350,6 +351,7 @@ bool WaitForTarget(Display* d, const std::set<Window>& own, Window* target) {
             *target = focus;
             return true;
         }
+        if (KeySendingStopped()) return false;
         if (now >= FocusWaitMs) {
             *target = focus;
             return !ours && !lost;

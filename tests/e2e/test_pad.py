@@ -13,6 +13,7 @@ Run: python3 tests/e2e/test_pad.py /path/to/vellumax
 import ctypes
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -460,6 +461,29 @@ class PadTest(unittest.TestCase):
                         self.x.xdotool("key", "Caps_Lock")
                 wait_until(lambda: self.keyboard.modifiers() == 0 and self.keyboard.held() == [], 5,
                            "no lock and no key left")
+
+    def test_sigterm_stops_a_script_at_once_and_leaves_no_key_held_and_the_keymap_as_before(self):
+        # 20,000 characters, some of them absent from the keymap (so spare keycodes are in use when it ends).
+        text = "".join(CJK[i // 50 % 30] if i % 50 == 49 else LONG[i % len(LONG)] for i in range(20000))
+        self.start([("long", "{SCRIPT}" + text)], last_sort="2")
+        self.start_target()
+        keymap_before = self.keyboard.keymap()
+        origin = self.open_pad_tab()
+        self.double_click_row(origin, 0)
+        wait_until(lambda: len(tokens(self.typed())) >= 1000, 30, "the first 1000 characters in the target")
+        self.prog.proc.send_signal(signal.SIGTERM)
+        signalled = time.monotonic()
+        status = self.prog.wait_exit(5)
+        took = time.monotonic() - signalled
+        time.sleep(0.5)  # what was sent before the end has come by now
+        arrived = len(tokens(self.typed()))
+        log(f"ended {took * 1000:.0f} ms after SIGTERM (status {status}), {arrived} of {len(text)} characters typed")
+        self.assertLess(took, 0.5, "the program must end within half a second of SIGTERM")
+        self.assertLess(arrived, len(text) // 2, "the script must stop when the program ends")
+        self.assertEqual("".join(tokens(self.typed())), text[:arrived], "what arrived is the script's beginning")
+        self.assertEqual(self.keyboard.held(), [], "no key may stay pressed")
+        self.assertEqual(self.keyboard.modifiers(), 0)
+        self.assertEqual(self.keyboard.keymap(), keymap_before, "the spare keycodes are given back")
 
     def test_a_script_of_1000_characters_is_typed_whole(self):
         self.start([("long", "{SCRIPT}" + LONG)], last_sort="2")
