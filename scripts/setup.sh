@@ -4,12 +4,12 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(
   # building the program and its tests
-  cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libxfixes-dev libcanberra-dev
+  cmake g++ make pkg-config qt6-base-dev libx11-dev libxtst-dev libxi-dev libxfixes-dev libcanberra-dev
   libgtest-dev libbenchmark-dev
   # running it: the timer's sound through libcanberra's ALSA backend
   libcanberra0 libasound2
   # the end-to-end tests: a private X server, a tray host, clipboard and input tools, screenshots
-  xvfb xauth trayer xclip xdotool x11-utils x11-apps x11-xserver-utils python3
+  xvfb xauth trayer xclip xdotool x11-utils x11-apps x11-xserver-utils x11-xkb-utils python3
   # ... the window manager of the window and script tests, the window the scripts type into
   openbox tk8.6
   # ... the private session bus of the StatusNotifierItem tray test

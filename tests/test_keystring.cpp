@@ -140,4 +140,40 @@ const Refused kRefused[] = {
 INSTANTIATE_TEST_SUITE_P(Table, KeyStringRefuses, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Groups nest as deep as any script needs; deeper ones, up to a whole Pad text of "(", are refused, not a crash.
+struct Nesting {
+    const char* name;
+    int open;    // "(" before the "a"
+    int closed;  // ")" after it
+    int times;   // how often that is written in a row
+    bool ok;
+};
+
+class KeyStringNesting : public ::testing::TestWithParam<Nesting> {};
+
+TEST_P(KeyStringNesting, IsBounded) {
+    const Nesting& n = GetParam();
+    QString keys;
+    for (int i = 0; i < n.times; ++i) keys += QString(n.open, u'(') + u'a' + QString(n.closed, u')');
+    const auto r = ParseKeyString(keys);
+    ASSERT_EQ(r.ok, n.ok) << r.error.toStdString();
+    if (n.ok) {
+        EXPECT_EQ(r.events.size(), size_t(2 * n.times));
+    } else {
+        EXPECT_TRUE(r.events.empty());
+        EXPECT_FALSE(r.error.isEmpty());
+    }
+}
+
+const Nesting kNesting[] = {
+    {"Depth100IsTaken", 100, 100, 1, true},
+    {"Depth100TwiceInARowIsTaken", 100, 100, 2, true},
+    {"Depth101IsRefused", 101, 101, 1, false},
+    {"Depth16000ClosedIsRefused", 16000, 16000, 1, false},
+    {"Open32000IsRefused", 32000, 0, 1, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, KeyStringNesting, ::testing::ValuesIn(kNesting),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

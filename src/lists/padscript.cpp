@@ -14,7 +14,8 @@ bool IsPadScript(const QString& text) { return text.left(kScriptMark.size()).toU
 QString ScriptKeys(const QString& text) { return text.mid(kScriptMark.size()); }
 
 void RunPadScript(shell::frmTray& tray, const QString& keys) {
-    if (platform::SendKeys(keys)) return;
+    // A script cut short by the end of the program is no error to show.
+    if (platform::SendKeys(keys) || platform::KeySendingStopped()) return;
     // The window comes back where it stood, so the script can be mended at once.
     tray.Show();
     tray.MessageBox(QStringLiteral("Sorry, an error occured while executing the script. Please check your syntax "

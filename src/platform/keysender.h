@@ -29,6 +29,11 @@ void SetKeySender(std::shared_ptr<KeySender> sender);
 // string is rejected (nothing is sent then) or the keys could not be sent.
 bool SendKeys(const QString& keys, KeyTarget target = KeyTarget::OtherProgram);
 
+// The program is ending: a sending under way stops before its next key, letting go of every key it holds, and
+// every later one fails at once. Safe in a signal handler.
+void StopKeySending();
+bool KeySendingStopped();
+
 // Records what it is given instead of sending it; fails every send while `fail` is set.
 class RecordingKeySender : public KeySender {
 public:

@@ -87,9 +87,16 @@ private:
         bool ok = true;
         const char32_t c = m_text[m_pos];
         if (c == U'(') {
-            ++m_pos;
-            ok = Sequence(1);
-            if (ok) ++m_pos;  // the ")"
+            // Each group is one level of recursion here: the nesting is bounded well within the stack.
+            if (m_depth >= MaxGroupDepth) {
+                ok = Fail("groups nested more than 100 deep");
+            } else {
+                ++m_pos;
+                ++m_depth;
+                ok = Sequence(m_depth);
+                --m_depth;
+                if (ok) ++m_pos;  // the ")"
+            }
         } else if (c == U'{') {
             ok = Braces();
         } else if (c == U'}') {
@@ -173,6 +180,7 @@ private:
     size_t m_pos = 0;
     std::vector<KeyEvent> m_events;
     std::vector<NamedKey> m_held;
+    int m_depth = 0;  // groups open at m_pos
     int m_strokes = 0;
     QString m_error;
 };

@@ -8,7 +8,8 @@
 //   {c} {c n}             the character c itself, n times: {+} {^} {%} {~} {(} {)} {{} {}} {[} {]} {a 3}
 //
 // A string it rejects (an unknown key name, an unbalanced brace or parenthesis, a repeat count that is not
-// a number or above 1000, a modifier with nothing after it) gives no key events at all.
+// a number or above 1000, a modifier with nothing after it, groups nested more than 100 deep) gives no key events
+// at all.
 #include <QString>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct KeyStringResult {
 // The most key strokes one string may stand for (repeats included): more would only block the desktop.
 constexpr int MaxKeyStrokes = 100000;
 constexpr int MaxRepeat = 1000;
+constexpr int MaxGroupDepth = 100;
 
 KeyStringResult ParseKeyString(const QString& keys);
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -12,6 +13,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+
+#include "platform/x11usermodifiers.h"
 
 namespace platform {
 
@@ -78,6 +81,8 @@ KeySym SymOf(NamedKey k) {
     }
 }
 
+bool IsLock(NamedKey k) { return k == NamedKey::CapsLock || k == NamedKey::NumLock || k == NamedKey::ScrollLock; }
+
 KeySym SymOf(const KeyEvent& e) {
     if (e.key != NamedKey::Char) return SymOf(e.key);
     if ((e.ch >= 0x20 && e.ch <= 0x7E) || (e.ch >= 0xA0 && e.ch <= 0xFF)) return KeySym(e.ch);
@@ -112,7 +117,7 @@ bool NoWindowFocused(Display* d, Window focus) {
 
 class Session {
 public:
-    explicit Session(Display* d) : m_d(d) {
+    explicit Session(Display* d) : m_d(d), m_user(d) {
         XDisplayKeycodes(d, &m_min, &m_max);
         m_map = XGetKeyboardMapping(d, KeyCode(m_min), m_max - m_min + 1, &m_per);
         for (int kc = m_max; m_map && kc >= m_min; --kc) {
@@ -125,6 +130,7 @@ public:
     ~Session() {
         ReleaseAll();
         RestoreMapping();
+        if (m_xkb) XkbFreeKeyboard(m_xkb, 0, True);
         if (m_map) XFree(m_map);
     }
 
@@ -132,12 +138,21 @@ public:
 
     // Sends the events; false when the sending stopped (or could not start).
     bool Run(const std::vector<KeyEvent>& events, Window target, const std::set<Window>& own) {
+        bool shift = false;
+        for (const KeyEvent& e : events) {
+            if (e.key == NamedKey::Shift) shift = e.down;
+            else if (shift && e.down) m_shifted.insert(SymOf(e));
+        }
         size_t i = 0;
         while (i < events.size()) {
             const size_t end = MapBatch(events, i);
             if (end == i) return false;  // a key that no keycode can type
             for (; i < end; ++i) {
+                if (KeySendingStopped()) return false;
+                if (events[i].down) m_user.SetAside();
                 Press(events[i]);
+                if (events[i].down) m_user.Resume();
+                if (!events[i].down && IsLock(events[i].key)) m_user.TakeLocks();
                 if ((i + 1) % EventsPerSync == 0 && !StillThere(target, own)) return false;
             }
         }
@@ -155,24 +170,32 @@ private:
 
     // The keycode (and whether Shift is needed) that types `sym` at level 1 or 2 of the first group.
     Code Find(KeySym sym) const {
-        if (auto it = m_mapped.find(sym); it != m_mapped.end()) return {KeyCode(it->second), false};
+        if (auto it = m_mapped.find(sym); it != m_mapped.end()) return it->second;
         for (int level = 0; level < std::min(m_per, 2); ++level)
             for (int kc = m_min; kc <= m_max; ++kc)
                 if (Sym(kc, level) == sym) return {KeyCode(kc), level == 1};
         return {};
     }
 
-    // Maps spare keycodes for the keys from `from` on that the keymap lacks, as far as the spares go;
+    // Maps spare keycodes for the keys from `from` on that the keymap lacks, as far as the spares go, two
+    // characters to a keycode (the second with Shift) unless the script types a character with Shift held;
     // returns where the next batch starts.
     size_t MapBatch(const std::vector<KeyEvent>& events, size_t from) {
         m_mapped.clear();  // what the spares typed so far is done with
-        std::map<KeySym, int> wanted;
+        std::vector<KeySym> alone, paired;
+        std::set<KeySym> wanted;
+        const auto keycodes = [&] { return alone.size() + (paired.size() + 1) / 2; };
         size_t i = from;
         for (; i < events.size(); ++i) {
             const KeySym sym = SymOf(events[i]);
             if (wanted.count(sym) || Find(sym).kc) continue;
-            if (wanted.size() >= m_spare.size()) break;
-            wanted[sym] = m_spare[wanted.size()];
+            std::vector<KeySym>& list = m_shifted.count(sym) || !m_shift ? alone : paired;
+            list.push_back(sym);
+            if (keycodes() > m_spare.size()) {
+                list.pop_back();
+                break;
+            }
+            wanted.insert(sym);
         }
         if (i > from && i < events.size() && !events[i].down) --i;  // a press and its release go in one batch
         if (wanted.empty()) return i;
@@ -181,15 +204,27 @@ private:
             XSync(m_d, False);
             SleepMs(DrainWaitMs);
         }
-        for (const auto& [sym, kc] : wanted) {
-            std::vector<KeySym> syms(size_t(m_per), NoSymbol);
-            syms[0] = sym;
-            if (m_per > 1) syms[1] = sym;
-            XChangeKeyboardMapping(m_d, kc, m_per, syms.data(), 1);
-            m_used.insert(kc);
+        std::map<int, std::vector<KeySym>> change;
+        size_t next = 0;
+        for (KeySym sym : alone) {
+            const int kc = m_spare[next++];
+            change[kc] = {sym};
+            m_mapped[sym] = {KeyCode(kc), false};
         }
-        m_mapped = std::move(wanted);
-        XSync(m_d, False);
+        for (size_t p = 0; p < paired.size(); p += 2) {
+            const int kc = m_spare[next++];
+            change[kc] = {paired[p]};
+            m_mapped[paired[p]] = {KeyCode(kc), false};
+            if (p + 1 < paired.size()) {
+                change[kc].push_back(paired[p + 1]);
+                m_mapped[paired[p + 1]] = {KeyCode(kc), true};
+            }
+        }
+        for (const auto& [kc, syms] : change) m_used.insert(kc);
+        if (!ChangeSpares(change)) {
+            m_mapped.clear();
+            return from;
+        }
         SleepMs(MappingWaitMs);  // clients take the new keymap before the keys come
         return i;
     }
@@ -199,37 +234,59 @@ private:
         if (m_used.empty()) return;
         XSync(m_d, False);
         SleepMs(DrainWaitMs);
-        std::vector<KeySym> none(size_t(m_per), NoSymbol);
-        for (int kc : m_used) XChangeKeyboardMapping(m_d, kc, m_per, none.data(), 1);
+        std::map<int, std::vector<KeySym>> change;
+        for (int kc : m_used) change[kc] = {};
+        ChangeSpares(change);
         m_used.clear();
         m_mapped.clear();
-        XSync(m_d, False);
     }
 
-    void Fake(KeyCode kc, bool down) {
-        XTestFakeKeyEvent(m_d, kc, down ? True : False, CurrentTime);
-        if (down) m_down.insert(kc);
-        else m_down.erase(kc);
+    // Gives spare keycodes their keysyms (one: typed alone, two: the second with Shift, none: as before) in
+    // one keymap change, which every client of the display then reads: one change per batch, however many
+    // keys it holds. It goes through XKB, which takes the keys between the spares back exactly as they are.
+    bool ChangeSpares(const std::map<int, std::vector<KeySym>>& keys) {
+        if (keys.empty()) return true;
+        const unsigned parts = XkbKeyTypesMask | XkbKeySymsMask;
+        if (!m_xkb) m_xkb = XkbGetMap(m_d, parts, XkbUseCoreKbd);
+        else if (XkbGetUpdatedMap(m_d, parts, m_xkb) != Success) return false;  // what others changed since
+        if (!m_xkb || !m_xkb->map) return false;
+        for (const auto& [kc, syms] : keys) {
+            // From no group at all to the new one: a key type changed in place would need the key actions,
+            // which this program neither reads nor writes.
+            int types[XkbNumKbdGroups] = {syms.size() > 1 ? XkbTwoLevelIndex : XkbOneLevelIndex};
+            if (XkbChangeTypesOfKey(m_xkb, kc, 0, XkbGroup1Mask, types, nullptr) != Success) return false;
+            if (syms.empty()) continue;
+            if (XkbChangeTypesOfKey(m_xkb, kc, 1, XkbGroup1Mask, types, nullptr) != Success) return false;
+            std::copy(syms.begin(), syms.end(), XkbKeySymsPtr(m_xkb, kc));
+        }
+        XkbMapChangesRec changes{};
+        changes.changed = XkbKeySymsMask;
+        changes.first_key_sym = KeyCode(keys.begin()->first);
+        changes.num_key_syms = (unsigned char)(keys.rbegin()->first - keys.begin()->first + 1);
+        const int errorsBefore = g_xErrors;
+        XkbChangeMap(m_d, m_xkb, &changes);
+        XSync(m_d, False);
+        return g_xErrors == errorsBefore;
     }
 
     void Press(const KeyEvent& e) {
         const Code c = Find(SymOf(e));
         if (!c.kc) return;
         const KeyCode shift = m_shift;
-        const bool addShift = c.shift && shift && !m_down.count(shift);
+        const bool addShift = c.shift && shift && !m_user.Down().count(shift);
         if (e.down) {
-            if (addShift) Fake(shift, true);
-            Fake(c.kc, true);
+            if (addShift) m_user.Fake(shift, true);
+            m_user.Fake(c.kc, true);
             if (addShift) m_addedShift.insert(c.kc);
         } else {
-            Fake(c.kc, false);
-            if (m_addedShift.erase(c.kc)) Fake(shift, false);
+            m_user.Fake(c.kc, false);
+            if (m_addedShift.erase(c.kc)) m_user.Fake(shift, false);
         }
     }
 
     void ReleaseAll() {
-        for (auto it = m_down.rbegin(); it != m_down.rend(); ++it) XTestFakeKeyEvent(m_d, *it, False, CurrentTime);
-        m_down.clear();
+        const std::set<KeyCode> down = m_user.Down();
+        for (auto it = down.rbegin(); it != down.rend(); ++it) m_user.Fake(*it, false);
         XSync(m_d, False);
     }
 
@@ -251,12 +308,14 @@ private:
     }
 
     Display* m_d;
+    UserModifiers m_user;  // set aside while the keys go, given back after the rest is undone
     int m_min = 0, m_max = 0, m_per = 0;
     KeySym* m_map = nullptr;
     std::vector<int> m_spare;
-    std::map<KeySym, int> m_mapped;  // the spare keycodes of the batch being typed
+    std::map<KeySym, Code> m_mapped;  // the spare keycodes of the batch being typed
+    std::set<KeySym> m_shifted;       // what the script types with Shift held
+    XkbDescPtr m_xkb = nullptr;       // the keymap as XKB has it, for the changes of the spares
     std::set<int> m_used;            // every spare keycode changed so far
-    std::set<KeyCode> m_down;
     std::set<KeyCode> m_addedShift;
     KeyCode m_shift = 0;
 };
@@ -292,6 +351,7 @@ bool WaitForTarget(Display* d, const std::set<Window>& own, Window* target) {
             *target = focus;
             return true;
         }
+        if (KeySendingStopped()) return false;
         if (now >= FocusWaitMs) {
             *target = focus;
             return !ours && !lost;

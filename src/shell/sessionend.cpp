@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/keysender.h"
 #include "platform/messagebox.h"
 #include "platform/x11clipboardreader.h"
 #include "shell/frmtray.h"
@@ -45,6 +46,7 @@ void ArmEndLimit() {
 
 void OnSignalCaught(int signo) {
     ArmEndLimit();
+    platform::StopKeySending();  // a script being typed stops before its next key
     platform::X11ClipboardReader::CancelWaits();  // a start waiting for the clipboard goes on at once
     const char c = char(signo);
     [[maybe_unused]] const ssize_t n = write(g_signalPipe[1], &c, 1);
@@ -128,6 +130,7 @@ void SessionEnd::End(int mode) {
     if (m_ending) return;
     m_ending = true;
     ArmEndLimit();
+    platform::StopKeySending();
     // Nobody is there to answer a box any more.
     platform::SetMessagesToStderr(true);
     // A start interrupted before its lists were loaded has nothing of its own to write.

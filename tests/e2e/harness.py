@@ -1069,30 +1069,46 @@ def artifacts_dir():
     return path
 
 
-def _xwd_to_png(data):
-    """A PNG of a ZPixmap XWD dump of 24 or 32 bits per pixel (what `xwd -root` gives on Xvfb)."""
+def _xwd_rgb_rows(data):
+    """(width, height, rows) of a ZPixmap XWD dump of 24 or 32 bits per pixel (what xwd gives on Xvfb), each row
+    the bytes R G B of its pixels."""
     import struct
-    import zlib
     h = struct.unpack(">25I", data[:100])
     header_size, width, height, byte_order, bpp, bpl, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
     step = bpp // 8
     pixels = memoryview(data)[header_size + ncolors * 12:]
-    rows = bytearray()
+    rows = []
     for y in range(height):
         row = bytes(pixels[y * bpl: y * bpl + width * step])
-        rows.append(0)
         rgb = bytearray(width * 3)
         if byte_order == 0:  # least significant byte first: B G R (x)
             rgb[0::3], rgb[1::3], rgb[2::3] = row[2::step], row[1::step], row[0::step]
         else:                # most significant first: (x) R G B
             o = step - 3
             rgb[0::3], rgb[1::3], rgb[2::3] = row[o::step], row[o + 1::step], row[o + 2::step]
-        rows += rgb
+        rows.append(bytes(rgb))
+    return width, height, rows
+
+
+def window_pixels(x, wid):
+    """(width, height, rows of R G B bytes) of what one window shows now, or None when it is gone (or no xwd)."""
+    if shutil.which("xwd") is None:
+        return None
+    r = subprocess.run(["xwd", "-silent", "-id", str(wid)], env=x.env(), capture_output=True, timeout=20)
+    return _xwd_rgb_rows(r.stdout) if r.returncode == 0 and len(r.stdout) >= 100 else None
+
+
+def _xwd_to_png(data):
+    """A PNG of a ZPixmap XWD dump of 24 or 32 bits per pixel (what `xwd -root` gives on Xvfb)."""
+    import struct
+    import zlib
+    width, height, rgb_rows = _xwd_rgb_rows(data)
+    rows = b"".join(b"\0" + row for row in rgb_rows)
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b""))
+            chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
 
 
 def screenshot(name, settle=0.5):

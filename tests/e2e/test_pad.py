@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Pad-List, end to end: a "{SCRIPT}" entry double-clicked on the Pad tab, or chosen in the tray menu, is typed
 as real key strokes into another X client (a small Tk window of the test's own) exactly as written, Latin and
-non-Latin characters, Shift and Ctrl combinations, Enter and repeats, and leaves the keymap as it was with no key
-held; a plain entry lands on the clipboard and becomes the newest Clip entry; LastSort "1" reorders the Pad file.
+non-Latin characters, Shift and Ctrl combinations, Enter and repeats, whatever locks and modifiers the user has in
+force (given back afterwards), changes the keymap for characters it lacks once a batch (not once a character),
+and leaves the keymap as it was with no key held; a plain entry lands on the clipboard and becomes the newest
+Clip entry; LastSort "1" reorders the Pad file.
 Prints how long a script of 1000 characters takes to type.
 
 Run: python3 tests/e2e/test_pad.py /path/to/vellumax
@@ -11,6 +13,7 @@ Run: python3 tests/e2e/test_pad.py /path/to/vellumax
 import ctypes
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -39,16 +42,21 @@ bind .f <ButtonPress> {focus .f}
 focus -force .f
 """
 
+MAPPING_NOTIFY, MAPPING_KEYBOARD = 34, 1
+SHIFT_MASK, LOCK_MASK, XK_SHIFT_L = 1, 2, 0xFFE1
 MODIFIER_KEYSYMS = {"Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L", "Alt_R", "Meta_L", "Meta_R"}
 SCRIPT = "{SCRIPT}Hello, Wörld! Жук 你好 {a 3}{ENTER}+abc^a+(xy){LEFT 2}~ok"
 SCRIPT_TYPES = (list("Hello, Wörld! Жук 你好 aaa") + ["<Return>"] + list("Abc") + ["^a"] + list("XY") +
                 ["<Left>", "<Left>", "<Return>"] + list("ok"))
 PLAIN = "a plain Pad text, Grüße"
+# The tray menu of the tray-menu test (two Pad entries, MenuEntriesMax2 "2"), in the order Down walks it.
+MENU_ITEMS = ("Show Vellumax", "Clear ClipBoard", "1: first clip", "1: plain", "2: typed", "Pad Entries",
+              "Always on Top", "Settings...", "Info...", "StartHelp...", "Exit Vellumax")
 CJK = "".join(chr(0x4E00 + i) for i in range(1000))  # far more characters than the keymap has spare keycodes
 LONG = "".join("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[(i * 7) % 62] for i in range(1000))
 
 # Where things are on the main window (client area, pixels): the "Pad" tab and the Pad-List's rows.
-PAD_TAB = (70, 16)
+PAD_TAB = harness.TABS["Pad"]
 ROW0 = (40, 158)
 ROW_H = 14
 
@@ -77,6 +85,14 @@ def press_times(log_text):
             if line.count("\t") == 3 and line.split("\t")[0] not in MODIFIER_KEYSYMS]
 
 
+def highlighted_rows(pixels):
+    """(top, bottom) of the band of rows that the menu's highlight colour fills (the active item), or None."""
+    _, _, rows = pixels
+    band = [y for y, row in enumerate(rows) if sum(max(row[i:i + 3]) - min(row[i:i + 3]) > 60
+                                                for i in range(0, len(row), 3)) * 6 > len(row)]
+    return (band[0], band[-1]) if band else None
+
+
 class Keyboard:
     """The display's keyboard as clients see it: the keymap (xmodmap -pke) and the keys held down."""
 
@@ -86,12 +102,53 @@ class Keyboard:
         lib.XOpenDisplay.restype = ctypes.c_void_p
         lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
         lib.XQueryKeymap.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
+        lib.XPending.argtypes = [ctypes.c_void_p]
+        lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        lib.XDefaultRootWindow.restype = ctypes.c_ulong
+        lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        lib.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
+        lib.XKeysymToKeycode.restype = ctypes.c_ubyte
+        lib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         self.lib = lib
-        self.connection = lib.XOpenDisplay(x.name.encode())
+        # A client that leaves XKB aside gets the plain MappingNotify of every keymap change (XKB clients get
+        # them only as they select them).
+        os.environ["XKB_DISABLE"] = "1"
+        try:
+            self.connection = lib.XOpenDisplay(x.name.encode())
+        finally:
+            del os.environ["XKB_DISABLE"]
 
     def keymap(self):
-        return subprocess.run(["xmodmap", "-pke"], env=self.x.env(), capture_output=True, text=True,
+        """The keymap as core clients read it (xmodmap -pke) and as XKB holds it (key types, actions)."""
+        core = subprocess.run(["xmodmap", "-pke"], env=self.x.env(), capture_output=True, text=True,
                               timeout=10).stdout
+        xkb = subprocess.run(["xkbcomp", "-xkb", self.x.name, "-"], env=self.x.env(), capture_output=True,
+                             text=True, timeout=10).stdout
+        return core + xkb
+
+    def keymap_changes(self):
+        """How many keyboard-mapping changes the display announced to its clients (MappingNotify, which every
+        client gets) since the last call."""
+        self.lib.XSync(self.connection, 0)
+        event = (ctypes.c_long * 24)()
+        changes = 0
+        while self.lib.XPending(self.connection):
+            self.lib.XNextEvent(self.connection, ctypes.byref(event))
+            kind, request = event[0] & 0xFFFFFFFF, event[5] & 0xFFFFFFFF
+            changes += kind == MAPPING_NOTIFY and request == MAPPING_KEYBOARD
+        return changes
+
+    def modifiers(self):
+        """The modifier state in force (Shift 1, Lock 2, Control 4, ...), held and locked alike."""
+        window, number, mask = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_uint()
+        self.lib.XQueryPointer(self.connection, self.lib.XDefaultRootWindow(self.connection), ctypes.byref(window),
+                               ctypes.byref(window), ctypes.byref(number), ctypes.byref(number),
+                               ctypes.byref(number), ctypes.byref(number), ctypes.byref(mask))
+        return mask.value
+
+    def keycode(self, keysym):
+        return self.lib.XKeysymToKeycode(self.connection, keysym)
 
     def held(self):
         keys = ctypes.create_string_buffer(32)
@@ -103,7 +160,7 @@ class PadTest(harness.TestCase):
     @classmethod
     def setUpClass(cls):
         x = harness.display()
-        for tool in ("openbox", "wish", "xmodmap", "xwininfo", "xprop"):
+        for tool in ("openbox", "wish", "xmodmap", "xkbcomp", "xwininfo", "xprop"):
             if shutil.which(tool) is None:
                 raise unittest.SkipTest(f"needs {tool} (Debian: openbox tk8.6 x11-xserver-utils x11-utils)")
         # A window manager gives the focus back to the window that had it when the main window hides.
@@ -121,8 +178,11 @@ class PadTest(harness.TestCase):
     def start(self, pads, last_sort="1", env_changes=None, settings=None):
         harness.write_list_file(self.home.data_file("PadData.vlm"), pads)
         harness.write_list_file(self.home.data_file("ClipData.vlm"), ["first clip"], "CLIP")
+        # The version recorded as this one: no start-up help comes up to take the focus from the target.
         harness.write_hive(self.home.hkcu, {harness.settings_key("Intern"): {"LastSort": last_sort,
-                                                                              "StartHelp": "No", **(settings or {})}})
+                                                                              "StartHelp": "No", **(settings or {})},
+                                            harness.settings_key("Extern"): {"VellumaxVMajor": "4",
+                                                                              "VellumaxVMinor": "31"}})
         self.prog = harness.start_program(self.home, env_changes)
         self.icon = self.prog.wait_tray_icon()
 
@@ -137,7 +197,40 @@ class PadTest(harness.TestCase):
                          "the target window")
         self.x.xdotool("windowactivate", "--sync", str(wid))
         wait_until(lambda: os.path.exists(self.target_log), 5, "the target's log")
+        wait_until(lambda: self.x.xdotool("getactivewindow").stdout.strip() == str(wid), 10,
+                   "the target to be the active window")
         return wid
+
+    def wait_menu(self, watch):
+        """The tray menu's window, once it is mapped (a popup tall enough to hold the items)."""
+        def menu():
+            for _, w in watch.popups():
+                g = self.x.geometry(w)
+                if g and g[3] > 150:
+                    return w
+            return None
+        return wait_until(menu, 10, "the tray menu to map")
+
+    def choose_in_menu(self, menu, item):
+        """Walks the open menu down to `item` (a caption of MENU_ITEMS) with the Down key, each key once the
+        highlight has moved on from the last, and chooses it with Return."""
+        reached = []
+        for step in range(MENU_ITEMS.index(item) + 1):
+            self.x.xdotool("key", "Down")
+
+            def moved_on():
+                pixels = harness.window_pixels(self.x, menu)
+                if pixels is None:
+                    raise AssertionError(f"the menu closed during the walk to {item!r}, at "
+                                         f"{MENU_ITEMS[len(reached) - 1] if reached else 'no item'!r}")
+                band = highlighted_rows(pixels)
+                return band if band and (not reached or band[0] > reached[-1][0]) else None
+            try:
+                reached.append(wait_until(moved_on, 5, "the highlight to move on"))
+            except AssertionError as e:
+                at = repr(MENU_ITEMS[len(reached) - 1]) if reached else "no item"
+                raise AssertionError(f"walking to {item!r}: Down {step + 1} left the highlight at {at} ({e})")
+        self.x.xdotool("key", "Return")
 
     def client_origin(self, wid):
         """Absolute (x, y) of a window's client area."""
@@ -206,13 +299,16 @@ class PadTest(harness.TestCase):
         watch = harness.XWatch(self.x.name)
         try:
             watch.watch_focus(target)
-            _, menu, _ = watch.right_click(self.icon)
+            x, y, w, h = self.icon[1]
+            watch.press(x + w // 2, y + h // 2, 3)
+            menu = self.wait_menu(watch)
             watch.wait_keyboard_taken(target)  # the keys go to the menu from here on
-            self.x.xdotool("key", "--delay", "30", *["Down"] * 5, "Return")
+            self.choose_in_menu(menu, "2: typed")
             watch.wait_unmapped(menu)
         finally:
             watch.close()
-        self.assertEqual(self.wait_typed(len(text) + 1), list(text) + ["<Return>"])
+        self.assertEqual(self.wait_typed(len(text) + 1), list(text) + ["<Return>"],
+                         "what the target got after choosing '2: typed' in the tray menu")
         self.assertEqual(self.keyboard.held(), [], "no key may stay pressed")
         self.assertEqual(self.keyboard.keymap(), keymap_before, "the keymap must be as before")
         self.assertEqual(self.x.main_windows(), [], "the main window stays hidden")
@@ -297,6 +393,82 @@ class PadTest(harness.TestCase):
         log(f"{len(text)} characters absent from the keymap typed in {self.done_at - started:.2f} s")
         self.assertEqual(self.keyboard.keymap(), keymap_before)
         self.assertEqual(self.keyboard.held(), [])
+
+    def test_characters_absent_from_the_keymap_change_it_once_a_batch_not_once_each(self):
+        # Every keymap change makes every client of the display (window manager, panels, programs) read the
+        # keymap again: a change per character floods the desktop.
+        # The last ones with Shift held by the script, which must not turn them into other characters.
+        text = CJK[:400]
+        self.start([("cjk", "{SCRIPT}" + text[:370] + "+(" + text[370:] + ")")], last_sort="2")
+        self.start_target()
+        keymap_before = self.keyboard.keymap()
+        origin = self.open_pad_tab()
+        self.keyboard.keymap_changes()
+        self.double_click_row(origin, 0)
+        got = self.wait_typed(len(text), timeout=60)
+        self.assertEqual("".join(got), text)
+        wait_until(lambda: self.keyboard.keymap() == keymap_before, 5, "the keymap to be as before")
+        changes = self.keyboard.keymap_changes()
+        log(f"{len(text)} distinct characters absent from the keymap typed with {changes} keymap changes")
+        self.assertLessEqual(changes, len(text) // 10 + 1, "at most one change per 10 characters, and the restore")
+        self.assertEqual(self.keyboard.held(), [])
+
+    def test_a_script_types_what_it_holds_whatever_locks_and_modifiers_the_user_has_and_gives_them_back(self):
+        # Long enough to be typing still when Shift goes down; Shift would make q Q, 1 !, 5 %, and Caps Lock Q q.
+        text = "Quick Brown Fox jumps 15 times, keeps 42. " * 100
+        self.start([("script", "{SCRIPT}" + text)], last_sort="2")
+        self.start_target()
+        shift = self.keyboard.keycode(XK_SHIFT_L)
+        cases = [("Caps Lock on", True, False), ("Shift held during the script", False, True),
+                 ("Caps Lock on and Shift held", True, True)]
+        for name, caps, held in cases:
+            with self.subTest(name):
+                if caps:
+                    self.x.xdotool("key", "Caps_Lock")
+                    wait_until(lambda: self.keyboard.modifiers() & LOCK_MASK, 5, "Caps Lock to be on")
+                before = len(tokens(self.typed()))
+                try:
+                    origin = self.open_pad_tab()
+                    self.double_click_row(origin, 0)
+                    if held:
+                        wait_until(lambda: len(tokens(self.typed())) >= before + 100, 15, "the first characters")
+                        self.x.xdotool("keydown", "shift")
+                    got = self.wait_typed(before + len(text), timeout=60)[before:]
+                    self.assertEqual("".join(got), text)
+                    wait_until(lambda: self.keyboard.modifiers() == (LOCK_MASK if caps else 0) | (SHIFT_MASK if held else 0)
+                               and self.keyboard.held() == ([shift] if held else []), 5,
+                               f"the user's state back: Caps Lock {'on' if caps else 'off'}, "
+                               f"Shift {'held' if held else 'up'}")
+                finally:
+                    if held:
+                        self.x.xdotool("keyup", "shift")
+                    if caps:
+                        self.x.xdotool("key", "Caps_Lock")
+                wait_until(lambda: self.keyboard.modifiers() == 0 and self.keyboard.held() == [], 5,
+                           "no lock and no key left")
+
+    def test_sigterm_stops_a_script_at_once_and_leaves_no_key_held_and_the_keymap_as_before(self):
+        # 20,000 characters, some of them absent from the keymap (so spare keycodes are in use when it ends).
+        text = "".join(CJK[i // 50 % 30] if i % 50 == 49 else LONG[i % len(LONG)] for i in range(20000))
+        self.start([("long", "{SCRIPT}" + text)], last_sort="2")
+        self.start_target()
+        keymap_before = self.keyboard.keymap()
+        origin = self.open_pad_tab()
+        self.double_click_row(origin, 0)
+        wait_until(lambda: len(tokens(self.typed())) >= 1000, 30, "the first 1000 characters in the target")
+        self.prog.proc.send_signal(signal.SIGTERM)
+        signalled = time.monotonic()
+        status = self.prog.wait_exit(5)
+        took = time.monotonic() - signalled
+        time.sleep(0.5)  # what was sent before the end has come by now
+        arrived = len(tokens(self.typed()))
+        log(f"ended {took * 1000:.0f} ms after SIGTERM (status {status}), {arrived} of {len(text)} characters typed")
+        self.assertLess(took, 0.5, "the program must end within half a second of SIGTERM")
+        self.assertLess(arrived, len(text) // 2, "the script must stop when the program ends")
+        self.assertEqual("".join(tokens(self.typed())), text[:arrived], "what arrived is the script's beginning")
+        self.assertEqual(self.keyboard.held(), [], "no key may stay pressed")
+        self.assertEqual(self.keyboard.modifiers(), 0)
+        self.assertEqual(self.keyboard.keymap(), keymap_before, "the spare keycodes are given back")
 
     def test_a_script_of_1000_characters_is_typed_whole(self):
         self.start([("long", "{SCRIPT}" + LONG)], last_sort="2")
