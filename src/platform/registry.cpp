@@ -2,6 +2,7 @@
 #include "platform/ansitext.h"
 #include "platform/desktopentry.h"
 #include "platform/regularfile.h"
+#include "platform/user.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ const QString kRunValueName = QStringLiteral("Vellumax");
 QString ConfigHome() {
     const QString v = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!v.isEmpty() && QDir::isAbsolutePath(v)) return QDir::cleanPath(v);
-    return QDir::cleanPath(QDir::homePath() + "/.config");
+    return QDir::cleanPath(HomeFolder() + "/.config");
 }
 
 QString SystemConfigDir() {

@@ -20,6 +20,7 @@
 #include "platform/instance.h"
 #include "platform/messagebox.h"
 #include "platform/program.h"
+#include "platform/user.h"
 #include "shell/mltooltip.h"
 #include "shell/ontop.h"
 #include "shell/readnumber.h"
@@ -256,7 +257,7 @@ void frmTray::Command48_Click() { ShowAbout(); }
 
 QString frmTray::UserDataFolder(const QString& userName) {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+    if (base.isEmpty()) base = platform::HomeFolder() + QStringLiteral("/.local/share");
     // The name is one folder of its own below Vellumax/. A name that is "." or ".." or holds a "/"
     // is escaped: "%" and "/" become %25 and %2F, "." and ".." become %2E and %2E%2E. Every other
     // name is the folder's name as it is.
