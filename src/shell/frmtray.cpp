@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -19,6 +20,7 @@
 #include "platform/display.h"
 #include "platform/instance.h"
 #include "platform/messagebox.h"
+#include "platform/notifyicon.h"
 #include "platform/program.h"
 #include "platform/user.h"
 #include "shell/mltooltip.h"
@@ -40,6 +42,9 @@ namespace {
 frmTray* g_instance = nullptr;
 constexpr int FormWidthTwips = 5355;
 constexpr int FormHeightTwips = 5805;
+// A tray host that starts with the session may come a moment after the program: it is looked for again after
+// this long before the program says there is none.
+constexpr int TrayGraceMs = 2000;
 }  // namespace
 
 frmTray* frmTray::Instance() { return g_instance; }
@@ -171,7 +176,18 @@ bool frmTray::Form_Load() {
     Timer1->SetEnabled(true);
 
     if (ReadSetting("Intern", "StartHelp", "") != "No") ShowStartHelp();
+    if (!platform::NotifyIcon::TrayAvailable()) QTimer::singleShot(TrayGraceMs, this, &frmTray::TellIfNoTray);
     return true;
+}
+
+void frmTray::TellIfNoTray() {
+    // Without a tray the icon is nowhere: the window stands in for it until a tray starts and takes the icon.
+    if (IsUnloaded() || platform::NotifyIcon::TrayAvailable()) return;
+    const QString text = QStringLiteral("No system tray was found. Vellumax shows its window instead; its icon "
+                                        "appears when a tray starts.");
+    std::fprintf(stderr, "vellumax: %s\n", qPrintable(text));
+    Show();
+    MessageBox(text, 48, QStringLiteral("Vellumax"));
 }
 
 void frmTray::RecordVersionValues() {
