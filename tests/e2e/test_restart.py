@@ -46,7 +46,10 @@ class RestartTest(unittest.TestCase):
     def hide_with(self, how, wid):
         if how == "synthetic Esc":
             # xdotool presses the key of the focused window through the X server and sends the release after
-            # the window has hidden, as an event of its own to the window: the key may stay down.
+            # the window has hidden, as an event of its own to the window: the key may stay down. A key the X
+            # server holds down already cannot be pressed again (the press is one more repeat): the run before
+            # may have left it so, and what follows a key's release is pressed afresh.
+            self.x.xdotool("keyup", "Escape")
             self.x.xdotool("key", "--window", str(wid), "Escape")
         elif how == "real Esc":
             self.x.key(wid, "Escape")
