@@ -53,7 +53,7 @@ QString CurrentUserName() { return platform::LoginName().value_or(QStringLiteral
 QString ReadSetting(const QString& section, const QString& name, const QString& defaultValue) {
     SettingsUserName = CurrentUserName();
     const QString key = SectionKey(section);
-    const auto unsaved = Unsaved().constFind(UnsavedKey(key, name));
+    const auto unsaved = Unsaved().isEmpty() ? Unsaved().cend() : Unsaved().constFind(UnsavedKey(key, name));
     const QString v = unsaved != Unsaved().cend() ? ReadableText(platform::RegTextValue(*unsaved))
                                                   : QueryValue(RootKey::CurrentUser, key, name);
     return v.isEmpty() ? defaultValue : v;
