@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "forms/keyrepeat.h"
 #include "platform/display.h"
 #include "platform/x11keysender.h"
 #include "shell/frmtray.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumax"));
     QApplication::setQuitOnLastWindowClosed(false);
+    forms::KeyRepeatGuard::Install();
     platform::SetKeySender(platform::MakeSystemKeySender());
 
     shell::frmTray tray;

@@ -7,8 +7,13 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <cstddef>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +99,90 @@ TEST_F(InstanceLockTest, AKilledHolderLeavesNoLockBehind) {
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
     EXPECT_EQ(Name(InstanceLock().Take()), Name(InstanceState::First));
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+// The holder keeps a name that no file clean-up removes: a second holder stays out when the lock file has gone,
+// and the name goes with the holder, not with a program it started.
+TEST_F(InstanceLockTest, ARemovedLockFileLetsNoSecondHolderIn) {
+    auto first = std::make_unique<InstanceLock>();
+    ASSERT_EQ(Name(first->Take()), Name(InstanceState::First));
+    const QString file = env.runtimeDir() + "/vellumax.lock";
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_EQ(Name(InstanceLock().Take()), Name(InstanceState::AlreadyRunning));
+    EXPECT_EQ(Name(TakeInChild()), Name(InstanceState::AlreadyRunning));
+    EXPECT_FALSE(QFile::exists(file)) << "a refused holder leaves no file behind";
+
+    // A program the holder starts does not keep the name once the holder has gone.
+    int execed[2];
+    ASSERT_EQ(::pipe2(execed, O_CLOEXEC), 0);
+    const pid_t started = ::fork();
+    if (started == 0) {
+        ::execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(execed[1]);
+    char c;
+    ASSERT_EQ(::read(execed[0], &c, 1), 0) << "the program did not start";  // the pipe closes at its exec
+    ::close(execed[0]);
+    first.reset();
+    EXPECT_EQ(Name(TakeInChild()), Name(InstanceState::First));
+    ::kill(started, SIGKILL);
+    ::waitpid(started, nullptr, 0);
+}
+
+// The abstract names of the sockets that listen now ("@..." of /proc/net/unix), as any local user sees them.
+QStringList ListeningNames() {
+    QFile table("/proc/net/unix");
+    QStringList names;
+    if (!table.open(QIODevice::ReadOnly)) return names;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 8 && fields[7].startsWith('@')) names << QString::fromUtf8(fields[7].mid(1));
+    }
+    return names;
+}
+
+// Another user who takes the name first cannot hold this user's starts off: the file decides alone then.
+TEST_F(InstanceLockTest, ANameTakenByAnotherUserLeavesTheDecisionToTheFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to act as another user";
+    const QStringList before = ListeningNames();
+    QString name;
+    {
+        InstanceLock probe;
+        ASSERT_EQ(Name(probe.Take()), Name(InstanceState::First));
+        for (const QString& n : ListeningNames())
+            if (!before.contains(n) && n.startsWith("vellumax")) name = n;
+    }
+    ASSERT_FALSE(name.isEmpty()) << "the holder's name is not in /proc/net/unix";
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t squatter = ::fork();
+    if (squatter == 0) {
+        char c = 'n';
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray bytes = name.toUtf8();
+        std::memcpy(address.sun_path + 1, bytes.constData(), size_t(bytes.size()));
+        const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(bytes.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::setresuid(65534, 65534, 65534) == 0 && fd >= 0 &&
+            ::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && ::listen(fd, 8) == 0)
+            c = 'y';
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], &c, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y') << "the other user could not take the name";
+    InstanceLock first;
+    EXPECT_EQ(Name(first.Take()), Name(InstanceState::First));
+    EXPECT_EQ(Name(TakeInChild()), Name(InstanceState::AlreadyRunning));  // by the file
+    ::kill(squatter, SIGKILL);
+    ::waitpid(squatter, nullptr, 0);
     ::close(ready[0]);
     ::close(ready[1]);
 }

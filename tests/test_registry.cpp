@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,6 +20,7 @@
 
 #include "platform/ansitext.h"
 #include "platform/registry.h"
+#include "shell/frmtray.h"
 #include "support/testenv.h"
 
 using namespace platform;
@@ -59,6 +61,42 @@ TEST_F(RegistryTest, PathsFollowTheEnvironmentAtEachCall) {
     qunsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(HivePath(RootKey::CurrentUser), QDir::homePath() + "/.config/Vellumax/HKEY_CURRENT_USER.reg");
 }
+
+// Without HOME (or with an empty one) the user's folders lie in the home folder of the password database,
+// never below "/".
+struct HomeCase {
+    const char* name;
+    std::optional<QByteArray> home;  // HOME's value; nullopt: unset
+    bool fromPasswordDatabase;
+};
+
+void PrintTo(const HomeCase& c, std::ostream* os) { *os << c.name; }
+
+class UserFoldersWithHome : public ::testing::TestWithParam<HomeCase> {
+protected:
+    testenv::TempXdg env;
+};
+
+TEST_P(UserFoldersWithHome, LieInTheUsersHome) {
+    const HomeCase& c = GetParam();
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    if (c.home) qputenv("HOME", *c.home);
+    else qunsetenv("HOME");
+    const passwd* entry = ::getpwuid(::geteuid());
+    ASSERT_NE(entry, nullptr);
+    const QString home = c.fromPasswordDatabase ? QFile::decodeName(entry->pw_dir) : QString::fromUtf8(*c.home);
+    ASSERT_FALSE(home.isEmpty());
+    ASSERT_NE(home, "/");
+    EXPECT_EQ(HivePath(RootKey::CurrentUser), home + "/.config/Vellumax/HKEY_CURRENT_USER.reg");
+    EXPECT_EQ(shell::frmTray::UserDataFolder("someone"), home + "/.local/share/Vellumax/someone");
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, UserFoldersWithHome,
+                         ::testing::Values(HomeCase{"HomeSet", QByteArray("/srv/somewhere"), false},
+                                           HomeCase{"HomeEmpty", QByteArray(""), true},
+                                           HomeCase{"HomeUnset", std::nullopt, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryTest, WritesTheExportFormWithPrivateModes) {
     ASSERT_TRUE(RegCreateKey(RootKey::CurrentUser, "Software\\Dovrane\\Vellumax"));

@@ -3,18 +3,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/messagebox.h"
 #include "platform/program.h"
 #include "platform/registry.h"
 #include "platform/user.h"
 #include "shell/frmtray.h"
 #include "shell/regedit.h"
 #include "shell/settings.h"
+#include "lists/listdatafile.h"
+#include "support/shellfixture.h"
 #include "support/testenv.h"
+#include "support/unreadable.h"
 
 using namespace shell;
 using platform::RootKey;
@@ -114,7 +119,8 @@ TEST_F(SettingsTest, EmptyOrTooLongValuesReadAsTheDefault) {
 }
 
 // A FIFO in the hive's place (nothing writes to it) must not hold up the start: it is a hive
-// that cannot be read, so every setting reads its default and the FIFO stays.
+// that cannot be read, so every setting reads its default (one written in the session stays in
+// effect until it ends, and that it is not saved is said once) and the FIFO stays.
 TEST_F(SettingsTest, FifoAsTheHiveNeitherBlocksTheStartNorIsReplaced) {
     const QString hive = platform::HivePath(RootKey::CurrentUser);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(hive).absolutePath()));
@@ -122,9 +128,15 @@ TEST_F(SettingsTest, FifoAsTheHiveNeitherBlocksTheStartNorIsReplaced) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::alarm(10);  // a blocked open ends the child with SIGALRM
+        int boxes = 0;
+        platform::SetMessageBoxAnswerer([&](const QString&, int, const QString&) { return ++boxes, int(platform::vbOK); });
         InitRegistry();
         WriteSetting("Intern", "AlwaysOnTop", "2");
-        ::_exit(ReadSetting("Intern", "AlwaysOnTop", "1") == "1" ? 0 : 1);
+        WriteSetting("Intern", "AlwaysOnTop", "3");
+        ::_exit(ReadSetting("Intern", "Warning", "1") == "1" && ReadSetting("Intern", "AlwaysOnTop", "1") == "3" &&
+                        boxes == 1
+                    ? 0
+                    : 1);
     }
     ASSERT_GT(child, 0);
     int status = 0;
@@ -282,6 +294,66 @@ TEST_F(SettingsTest, DataFolderStaysBelowVellumaxForEveryLoginName) {
     folders.removeDuplicates();
     EXPECT_EQ(folders.size(), qsizetype(std::size(cases)));
 }
+
+// A settings file that cannot be written: the values stay in effect for the session, one message names the file
+// and the reason, and the lists are written as ever.
+struct UnwritableCase {
+    const char* name;
+    const char* reason;  // in the message
+    // Makes the settings unwritable after the start; gives the folder to make writable again afterwards.
+    QString (*make)(const testenv::TempXdg& xdg);
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnwritableSettings : public shelltest::ShellTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableSettings, KeepTheValuesAndSaySoOnce) {
+    StartHelpOff();
+    Load();
+    tray->AddEntry2("a clip", 0);
+    const QString folder = GetParam().make(xdg);
+    const QString hive = platform::HivePath(RootKey::CurrentUser);
+    const QByteArray hiveBefore = testenv::ReadFile(hive);
+    {
+        unreadable::WithoutOverride asAUser;
+        WriteSetting("Intern", "ClicksToShow", "2");
+        WriteSetting("MessageEntry", "MessageEntry", "tea is ready");
+        WriteSetting("Intern", "ClicksToShow", "1");
+        EXPECT_EQ(ReadSetting("intern", "clickstoshow", "?"), "1") << "names are case-insensitive";
+        EXPECT_EQ(ReadSetting("MessageEntry", "MessageEntry", "?"), "tea is ready");
+        tray->MinimizeAndSave();  // writes the three lists
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Vellumax Message");
+    EXPECT_EQ(boxes[0].style, 48);
+    EXPECT_TRUE(boxes[0].text.contains("\"" + hive + "\"")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(GetParam().reason)) << boxes[0].text.toStdString();
+    EXPECT_EQ(testenv::ReadFile(hive), hiveBefore) << "the file is as it was";
+    const auto clips = lists::ReadListDataFile(lists::ListKind::Clip, UserDataDir() + "/ClipData.vlm", 99);
+    ASSERT_EQ(clips.outcome, lists::ReadOutcome::Complete);
+    ASSERT_FALSE(clips.entries.empty());
+    EXPECT_EQ(clips.entries[0].text, "a clip");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, UnwritableSettings,
+    ::testing::Values(UnwritableCase{"ReadOnlySettingsFolder", "Permission denied",
+                                     [](const testenv::TempXdg& xdg) {
+                                         const QString folder = xdg.configHome() + "/Vellumax";
+                                         ::chmod(QFile::encodeName(folder).constData(), 0500);
+                                         return folder;
+                                     }},
+                      UnwritableCase{"NoSettingsFolderCanBeMade", "cannot be made: Permission denied",
+                                     [](const testenv::TempXdg& xdg) {
+                                         const QString folder = xdg.root() + "/read-only";
+                                         QDir().mkpath(folder);
+                                         ::chmod(QFile::encodeName(folder).constData(), 0500);
+                                         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder + "/config"));
+                                         return folder;
+                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TrimNullChar, FirstCharactersWithoutAFinalNul) {
     const QChar nul(0);

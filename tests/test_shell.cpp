@@ -53,6 +53,54 @@ TEST_F(ShellTest, FirstStartPublishesVersionAndStaysHiddenInTheTray) {
     EXPECT_TRUE(boxes.empty()) << "a first start shows no message";
 }
 
+// Without a tray host the program says so, once, and shows its window instead of the icon nobody can see; a
+// tray that comes with the session a moment after the program is waited for.
+struct NoTrayCase {
+    const char* name;
+    bool trayComesSoon;
+};
+
+void PrintTo(const NoTrayCase& c, std::ostream* os) { *os << c.name; }
+
+class StartWithoutATray : public ShellTest, public ::testing::WithParamInterface<NoTrayCase> {
+protected:
+    void TearDown() override {
+        platform::NotifyIcon::OverrideTrayAvailable(true);
+        ShellTest::TearDown();
+    }
+};
+
+TEST_P(StartWithoutATray, SaysSoOnceAndShowsTheWindow) {
+    StartHelpOff();
+    platform::NotifyIcon::OverrideTrayAvailable(false);
+    testing::internal::CaptureStderr();
+    shell::frmTray& w = Load();
+    EXPECT_FALSE(w.isVisible()) << "the window waits for a tray that may come";
+    if (GetParam().trayComesSoon) platform::NotifyIcon::OverrideTrayAvailable(true);
+    QTest::qWait(3000);
+    const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+    const QString text = "No system tray was found. Vellumax shows its window instead; its icon appears when a tray "
+                         "starts.";
+    if (GetParam().trayComesSoon) {
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_FALSE(err.contains("No system tray")) << err.toStdString();
+        EXPECT_FALSE(w.isVisible());
+        return;
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, text);
+    EXPECT_EQ(boxes[0].style, 48);
+    EXPECT_EQ(boxes[0].title, "Vellumax");
+    EXPECT_EQ(err.count("vellumax: " + text + "\n"), 1) << err.toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.WindowState(), forms::WindowState::Normal);
+    EXPECT_TRUE(shell::IsWindowHooked()) << "the icon waits for a tray to start";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShellTest, StartWithoutATray,
+                         ::testing::Values(NoTrayCase{"NoTrayAtAll", false}, NoTrayCase{"TrayComesSoon", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ShellTest, LastClipGoesBackOnAnEmptyClipboardWithoutANewEntry) {
     const std::vector<lists::ListEntry> saved = {{QString(), QStringLiteral("saved clip"), false},
                                                  {QString(), QStringLiteral("older clip"), false}};

@@ -8,6 +8,7 @@
 #include "lists/listdatafile.h"
 #include "lists/listmax.h"
 #include "platform/clipboard.h"
+#include "shell/failuremessage.h"
 #include "shell/frmtray.h"
 #include "shell/maker.h"
 #include "shell/settings.h"
@@ -39,9 +40,7 @@ QHash<QString, QString>& KeepBeforeWrite() {
 
 QString PathKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
-// Set while a write-failure message is shown: the writes that fail meanwhile (the poll goes on
-// under the box) show none of their own, so a full disk opens one box, not one per copy.
-bool writeFailureShown = false;
+FailureMessage writeFailure;
 
 void WriteList(frmTray& tray, const QString& fileName, ListKind kind, const std::vector<ListEntry>& entries) {
     const QString folder = frmTray::UserDataFolder(CurrentUserName());
@@ -52,15 +51,13 @@ void WriteList(frmTray& tray, const QString& fileName, ListKind kind, const std:
         KeepBeforeWrite().remove(key);
         return;
     }
-    if (writeFailureShown) return;
-    writeFailureShown = true;
-    tray.MessageBox(QStringLiteral("An error (%1) occured while Vellumax tried to write to its data files. Try to fix "
-                                   "the problem. The error description is: \"%2\".\r\n")
-                            .arg(error->number)
-                            .arg(error->description) +
-                        SupportParagraph(),
-                    64, QStringLiteral("Vellumax Message"));
-    writeFailureShown = false;
+    writeFailure.Show(&tray,
+                      QStringLiteral("An error (%1) occured while Vellumax tried to write to its data files. Try to "
+                                     "fix the problem. The error description is: \"%2\".\r\n")
+                              .arg(error->number)
+                              .arg(error->description) +
+                          SupportParagraph(),
+                      64, QStringLiteral("Vellumax Message"));
 }
 
 // Reads one list file and reports what went wrong; the entries read stay in any case.

@@ -1,12 +1,17 @@
 #include "platform/instance.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
@@ -42,10 +47,40 @@ QString LockFolder(QString& error) {
     return {};
 }
 
+// The abstract socket address of the instance that holds the lock at `lockPath`.
+socklen_t NameAddress(const QString& lockPath, sockaddr_un& address) {
+    const QByteArray name = "vellumax-" + QByteArray::number(::geteuid()) + '-' +
+                            QCryptographicHash::hash(QFile::encodeName(lockPath), QCryptographicHash::Sha256)
+                                .toHex()
+                                .left(32);
+    address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));  // sun_path[0] = 0: abstract
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+}
+
+// Whether the name is held by a process of this user (one that answers with its credentials).
+bool NameHeldByThisUser(const sockaddr_un& address, socklen_t length) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    bool ours = false;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        ours = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+    }
+    ::close(fd);
+    return ours;
+}
+
 }  // namespace
 
 InstanceLock::InstanceLock() = default;
-InstanceLock::~InstanceLock() = default;
+
+InstanceLock::~InstanceLock() {
+    m_asked.reset();
+    if (m_name >= 0) ::close(m_name);
+}
 
 InstanceState InstanceLock::Take() {
     if (m_lock) return InstanceState::First;
@@ -56,6 +91,22 @@ InstanceState InstanceLock::Take() {
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0);  // a lock counts only while its process lives
     if (lock->tryLock(0)) {
+        // The file may have been removed under a running instance: its name still tells.
+        sockaddr_un address;
+        const socklen_t length = NameAddress(path, address);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && ::listen(fd, 8) == 0) {
+            m_name = fd;
+            // A start that asks is let go at once.
+            m_asked = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+            QObject::connect(m_asked.get(), &QSocketNotifier::activated, [fd] {
+                for (int asking; (asking = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) ::close(asking);
+            });
+        } else {
+            const bool taken = fd >= 0 && errno == EADDRINUSE;
+            if (fd >= 0) ::close(fd);
+            if (taken && NameHeldByThisUser(address, length)) return InstanceState::AlreadyRunning;
+        }
         m_lock = std::move(lock);
         return InstanceState::First;
     }

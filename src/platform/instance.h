@@ -3,10 +3,14 @@
 // It lies in $XDG_RUNTIME_DIR when that names a folder; otherwise in "vellumax-<uid>" below the
 // temporary folder, made 0700 and used only while it is ours and nobody else may write to it.
 // The lock fails closed: when it cannot be made, no instance may run.
+// Beside the file the holder keeps a socket name in Linux's abstract namespace, named after the user and the
+// lock's path: a clean-up that removes the file cannot remove the name, which goes only with the holder. A name
+// that another user holds does not count; the file alone decides then.
 #include <QString>
 #include <memory>
 
 class QLockFile;
+class QSocketNotifier;
 
 namespace platform {
 
@@ -27,6 +31,8 @@ public:
 
 private:
     std::unique_ptr<QLockFile> m_lock;
+    int m_name = -1;  // the listening socket bound to the name
+    std::unique_ptr<QSocketNotifier> m_asked;
     QString m_error;
 };
 

@@ -87,6 +87,14 @@ void NotifyIcon::Delete() {
 
 bool NotifyIcon::IsShown() const { return m_icon && m_icon->isVisible(); }
 
+namespace {
+std::optional<bool> g_trayAvailable;
+}
+
+bool NotifyIcon::TrayAvailable() { return g_trayAvailable.value_or(QSystemTrayIcon::isSystemTrayAvailable()); }
+
+void NotifyIcon::OverrideTrayAvailable(std::optional<bool> available) { g_trayAvailable = available; }
+
 QString DisplayedTrayTip(const QString& recordTip) {
     // A run of r "&" of the text stands in the record as 3r of them with every six taken as five.
     const auto recordRun = [](qsizetype r) { return 3 * r / 6 * 5 + 3 * r % 6; };

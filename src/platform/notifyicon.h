@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
+#include <optional>
 
 class QDBusConnection;
 class QMenu;
@@ -36,6 +37,10 @@ public:
     void SetDesktopMenu(QMenu* menu);
 
     bool IsShown() const;
+
+    // Whether a tray host is there to take an icon now. Tests decide it with an override (nullopt: the real one).
+    static bool TrayAvailable();
+    static void OverrideTrayAvailable(std::optional<bool> available);
     QString Tip() const { return m_tip; }
     qint64 IconKey() const { return m_iconKey; }
 

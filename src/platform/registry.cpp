@@ -2,6 +2,7 @@
 #include "platform/ansitext.h"
 #include "platform/desktopentry.h"
 #include "platform/regularfile.h"
+#include "platform/user.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
@@ -37,7 +39,7 @@ const QString kRunValueName = QStringLiteral("Vellumax");
 QString ConfigHome() {
     const QString v = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!v.isEmpty() && QDir::isAbsolutePath(v)) return QDir::cleanPath(v);
-    return QDir::cleanPath(QDir::homePath() + "/.config");
+    return QDir::cleanPath(HomeFolder() + "/.config");
 }
 
 QString SystemConfigDir() {
@@ -440,7 +442,10 @@ std::optional<FileContent> ReadWholeFile(const QString& path) {
     struct stat st {};
     const int e = ReadRegularFile(path, content.bytes, &st);
     if (e == ENOENT) return content;
-    if (e != 0) return std::nullopt;
+    if (e != 0) {
+        errno = e;
+        return std::nullopt;
+    }
     content.exists = true;
     content.stamp = StampOf(st);
     return content;
@@ -458,13 +463,24 @@ bool MakeFolders(const QString& dir, mode_t mode) {
 }
 
 // Replaces `path` atomically. The new file's mtime is made later than `previous`, so that a
-// reader comparing stamps sees every change, even two writes within one clock tick.
-bool ReplaceFile(const QString& path, const QByteArray& bytes, mode_t mode, const timespec* previous) {
+// reader comparing stamps sees every change, even two writes within one clock tick. A failure says why in `error`.
+bool ReplaceFile(const QString& path, const QByteArray& bytes, mode_t mode, const timespec* previous,
+                 QString* error = nullptr) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (::fchmod(file.handle(), mode) != 0 || file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
+    const auto fail = [&](const QString& why) {
+        if (error) *error = why;
         return false;
+    };
+    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+    if (::fchmod(file.handle(), mode) != 0) {
+        const int e = errno;
+        file.cancelWriting();
+        return fail(QString::fromLocal8Bit(std::strerror(e)));
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fail(why);
     }
     timespec times[2];
     times[0].tv_sec = 0;
@@ -479,7 +495,7 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, mode_t mode, cons
         }
     }
     ::futimens(file.handle(), times);
-    return file.commit();
+    return file.commit() || fail(file.errorString());
 }
 
 // An exclusive lock on "<hive>.lock" for the life of the object; other processes wait.
@@ -487,9 +503,13 @@ class HiveLock {
 public:
     HiveLock(const QString& path, mode_t mode) {
         m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
-        if (m_fd < 0) return;
+        if (m_fd < 0) {
+            m_error = errno;
+            return;
+        }
         while (::flock(m_fd, LOCK_EX) != 0) {
             if (errno == EINTR) continue;
+            m_error = errno;
             ::close(m_fd);
             m_fd = -1;
             return;
@@ -501,9 +521,11 @@ public:
     HiveLock(const HiveLock&) = delete;
     HiveLock& operator=(const HiveLock&) = delete;
     bool ok() const { return m_fd >= 0; }
+    int error() const { return m_error; }
 
 private:
     int m_fd = -1;
+    int m_error = 0;
 };
 
 // ---- the cache and the two access paths ----------------------------------------------------
@@ -516,6 +538,14 @@ struct CachedHive {
 std::mutex g_mutex;                       // guards g_cache and serialises this process's writes
 std::map<QString, CachedHive> g_cache;    // by hive file path
 std::atomic<int> g_superuserOverride{-1};
+QString g_changeError;                    // why the latest change of a hive failed; guarded by g_mutex
+
+QString SystemError(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+
+bool ChangeFailed(const QString& why) {
+    g_changeError = why;
+    return false;
+}
 
 const Hive& EmptyHive() {
     static const Hive empty;
@@ -549,9 +579,11 @@ mode_t FileMode(RootKey root) { return root == RootKey::CurrentUser ? 0600 : 064
 // Runs `fn` with the hive's folder made and its lock held; caller holds g_mutex.
 bool WithHiveLock(RootKey root, const std::function<bool()>& fn) {
     const QString path = HivePath(root);
-    if (!MakeFolders(QFileInfo(path).absolutePath(), FolderMode(root))) return false;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!MakeFolders(folder, FolderMode(root)))
+        return ChangeFailed(QStringLiteral("the folder %1 cannot be made: %2").arg(folder, SystemError(errno)));
     HiveLock lock(path + ".lock", FileMode(root));
-    if (!lock.ok()) return false;
+    if (!lock.ok()) return ChangeFailed(QStringLiteral("%1.lock cannot be made: %2").arg(path, SystemError(lock.error())));
     return fn();
 }
 
@@ -560,17 +592,19 @@ bool WithHiveLock(RootKey root, const std::function<bool()>& fn) {
 bool ChangeHive(RootKey root, const std::function<bool(Hive&, bool& changed)>& apply) {
     if (root == RootKey::LocalMachine && !HasSuperuserRights()) return false;
     std::lock_guard guard(g_mutex);
+    g_changeError.clear();
     return WithHiveLock(root, [&] {
         const QString path = HivePath(root);
         auto content = ReadWholeFile(path);
-        if (!content) return false;  // never overwrite a hive we could not read
+        if (!content) return ChangeFailed(QStringLiteral("it cannot be read: %1").arg(SystemError(errno)));  // never overwrite it
         Hive hive = content->exists ? Parse(content->bytes, root) : Hive();
         bool changed = false;
         const bool ok = apply(hive, changed);
         if (!ok || !changed) return ok;
-        if (!ReplaceFile(path, Serialize(hive, root), FileMode(root),
-                         content->exists ? &content->stamp.mtime : nullptr))
-            return false;
+        QString writeError;
+        if (!ReplaceFile(path, Serialize(hive, root), FileMode(root), content->exists ? &content->stamp.mtime : nullptr,
+                         &writeError))
+            return ChangeFailed(writeError);
         struct stat st;
         if (::stat(QFile::encodeName(path).constData(), &st) == 0)
             g_cache[path] = CachedHive{StampOf(st), std::move(hive)};
@@ -618,6 +652,13 @@ QString HivePath(RootKey root) {
 }
 
 QString AutostartDesktopPath() { return SystemConfigDir() + "/autostart/vellumax.desktop"; }
+
+RegValue RegTextValue(const QString& text) { return TextValue(text); }
+
+QString RegLastChangeError() {
+    std::lock_guard guard(g_mutex);
+    return g_changeError;
+}
 
 bool HasSuperuserRights() {
     const int o = g_superuserOverride.load();

@@ -38,6 +38,11 @@ std::optional<RegValue> RegQueryValue(RootKey root, const QString& path, const Q
 // The key must exist already; false when it does not or the hive cannot be written.
 bool RegSetValue(RootKey root, const QString& path, const QString& name, const QString& text);
 bool RegDeleteValue(RootKey root, const QString& path, const QString& name);
+// The value a text is stored as (its size counted as the store counts it).
+RegValue RegTextValue(const QString& text);
+// Why the latest create, set or delete could not change its hive file (for a message); empty when it did, or
+// when it failed for another cause than the file (a missing key).
+QString RegLastChangeError();
 
 QString HivePath(RootKey root);
 QString AutostartDesktopPath();

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdio>
@@ -23,7 +24,9 @@
 #include "platform/display.h"
 #include "platform/instance.h"
 #include "platform/messagebox.h"
+#include "platform/notifyicon.h"
 #include "platform/program.h"
+#include "platform/user.h"
 #include "shell/mltooltip.h"
 #include "shell/ontop.h"
 #include "shell/readnumber.h"
@@ -42,6 +45,9 @@ namespace {
 frmTray* g_instance = nullptr;
 constexpr int FormWidthTwips = 5355;
 constexpr int FormHeightTwips = 5805;
+// A tray host that starts with the session may come a moment after the program: it is looked for again after
+// this long before the program says there is none.
+constexpr int TrayGraceMs = 2000;
 }  // namespace
 
 frmTray* frmTray::Instance() { return g_instance; }
@@ -178,7 +184,18 @@ bool frmTray::Form_Load() {
     Timer1->SetEnabled(true);
 
     if (ReadSetting("Intern", "StartHelp", "") != "No") ShowStartHelp();
+    if (!platform::NotifyIcon::TrayAvailable()) QTimer::singleShot(TrayGraceMs, this, &frmTray::TellIfNoTray);
     return true;
+}
+
+void frmTray::TellIfNoTray() {
+    // Without a tray the icon is nowhere: the window stands in for it until a tray starts and takes the icon.
+    if (IsUnloaded() || platform::NotifyIcon::TrayAvailable()) return;
+    const QString text = QStringLiteral("No system tray was found. Vellumax shows its window instead; its icon "
+                                        "appears when a tray starts.");
+    std::fprintf(stderr, "vellumax: %s\n", qPrintable(text));
+    Show();
+    MessageBox(text, 48, QStringLiteral("Vellumax"));
 }
 
 void frmTray::RecordVersionValues() {
@@ -279,7 +296,7 @@ void frmTray::Command48_Click() { ShowAbout(); }
 
 QString frmTray::UserDataFolder(const QString& userName) {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+    if (base.isEmpty()) base = platform::HomeFolder() + QStringLiteral("/.local/share");
     // The name is one folder of its own below Vellumax/. A name that is "." or ".." or holds a "/"
     // is escaped: "%" and "/" become %25 and %2F, "." and ".." become %2E and %2E%2E. Every other
     // name is the folder's name as it is.

@@ -133,6 +133,7 @@ protected:
 private:
     void BuildWindow();
     void RecordVersionValues();
+    void TellIfNoTray();
     qint64 IconId() const { return FormIcon.cacheKey(); }
 
     void Command6_Click() { MinimizeAndSave(); }

@@ -9,10 +9,14 @@ constexpr int ValueBufferSize = 1024;
 
 QString QueryValue(RootKey root, const QString& subKey, const QString& valueName) {
     const auto value = platform::RegQueryValue(root, subKey, valueName);
-    if (!value || value->byteSize > ValueBufferSize || value->byteSize == 0) return {};
-    if (value->type == platform::RegType::Dword) return QString::number(value->dword);
-    if (value->type != platform::RegType::Sz) return {};
-    return TrimNullChar(value->text, int(value->text.size()));
+    return value ? ReadableText(*value) : QString();
+}
+
+QString ReadableText(const platform::RegValue& value) {
+    if (value.byteSize > ValueBufferSize || value.byteSize == 0) return {};
+    if (value.type == platform::RegType::Dword) return QString::number(value.dword);
+    if (value.type != platform::RegType::Sz) return {};
+    return TrimNullChar(value.text, int(value.text.size()));
 }
 
 bool CreateKey(RootKey root, const QString& subKey) {

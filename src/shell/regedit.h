@@ -13,6 +13,8 @@ constexpr int WholeText = 999999999;
 // The value's text, or "" when the key or value is missing, too long (over 1024 bytes in the ANSI
 // code page, one per character) or not text.
 QString QueryValue(RootKey root, const QString& subKey, const QString& valueName);
+// The text a stored value reads as, by the same rule.
+QString ReadableText(const platform::RegValue& value);
 // True only when the key did not exist and was created (with every missing level).
 bool CreateKey(RootKey root, const QString& subKey);
 // Writes into an existing key; true when written.

@@ -1,7 +1,12 @@
 #include "shell/settings.h"
 
+#include <QHash>
+#include <QSet>
+
 #include "platform/program.h"
 #include "platform/user.h"
+#include "shell/failuremessage.h"
+#include "shell/frmtray.h"
 #include "shell/regedit.h"
 
 namespace shell {
@@ -16,13 +21,41 @@ namespace {
 QString SectionKey(const QString& section) {
     return ProductKey + '\\' + SettingsUserName + '\\' + section;
 }
+
+// Values that could not be written, by settings file, key and name (names are case-insensitive): they stay in
+// effect until the program ends, so a failed write loses no setting of the session.
+QHash<QString, QString>& Unsaved() {
+    static QHash<QString, QString> values;
+    return values;
+}
+
+QString UnsavedKey(const QString& key, const QString& name) {
+    return (platform::HivePath(RootKey::CurrentUser) + '\n' + key + '\n' + name).toCaseFolded();
+}
+
+// Says once per session (and settings file) that the settings are not saved, and why.
+void TellNotSaved(const QString& why) {
+    static QSet<QString> told;
+    static FailureMessage box;
+    const QString file = platform::HivePath(RootKey::CurrentUser);
+    if (told.contains(file)) return;
+    told.insert(file);
+    box.Show(frmTray::Instance(),
+             QStringLiteral("Vellumax could not save its settings in the file \"%1\": %2.\r\nThe settings stay in "
+                            "effect until Vellumax ends; they are lost then unless the problem is fixed.")
+                 .arg(file, why.isEmpty() ? QStringLiteral("the file could not be changed") : why),
+             48, QStringLiteral("Vellumax Message"));
+}
 }  // namespace
 
 QString CurrentUserName() { return platform::LoginName().value_or(QStringLiteral("UnknownUser")); }
 
 QString ReadSetting(const QString& section, const QString& name, const QString& defaultValue) {
     SettingsUserName = CurrentUserName();
-    const QString v = QueryValue(RootKey::CurrentUser, SectionKey(section), name);
+    const QString key = SectionKey(section);
+    const auto unsaved = Unsaved().isEmpty() ? Unsaved().cend() : Unsaved().constFind(UnsavedKey(key, name));
+    const QString v = unsaved != Unsaved().cend() ? ReadableText(platform::RegTextValue(*unsaved))
+                                                  : QueryValue(RootKey::CurrentUser, key, name);
     return v.isEmpty() ? defaultValue : v;
 }
 
@@ -30,7 +63,12 @@ void WriteSetting(const QString& section, const QString& name, const QString& va
     SettingsUserName = CurrentUserName();
     const QString key = SectionKey(section);
     CreateKey(RootKey::CurrentUser, key);
-    SetValue(RootKey::CurrentUser, key, name, value, REG_SZ, WholeText);
+    if (SetValue(RootKey::CurrentUser, key, name, value, REG_SZ, WholeText)) {
+        Unsaved().remove(UnsavedKey(key, name));
+        return;
+    }
+    Unsaved().insert(UnsavedKey(key, name), value);
+    TellNotSaved(platform::RegLastChangeError());
 }
 
 void InitRegistry() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Single-instance lock, end to end: a start that cannot make its lock says why on stderr and exits 1 before it
 adds a tray icon or writes a list; without XDG_RUNTIME_DIR the lock lies in a private folder of its own, which
-keeps a second start out.
+keeps a second start out; a clean-up that removes the lock file lets no second start in either.
 
 Run: python3 tests/e2e/test_instance_lock.py /path/to/vellumax
 """
@@ -58,6 +58,24 @@ class InstanceLockTest(harness.TestCase):
         self.assertEqual(second.wait_exit(10), 0)
         self.assertTrue(first.running())
         self.assertEqual(first.terminate(), 0)
+
+    def test_a_removed_lock_file_lets_no_second_start_in(self):
+        home = harness.Home("removed")
+        first = self.start(home, {})
+        first.wait_tray_icon()
+        os.remove(os.path.join(home.runtime, "vellumax.lock"))
+        second = self.start(home, {})
+        box = wait_until(lambda: (self.x.visible_named("^Vellumax already running$") or [None])[0], 15,
+                         'the message box "Vellumax already running"')
+        self.assertEqual(len(self.x.tray_icons()), 1, "the refused start added a tray icon")
+        self.x.key(box, "Return")
+        self.assertEqual(second.wait_exit(10), 0)
+        self.assertTrue(first.running())
+        self.assertEqual(first.terminate(), 0)
+        # With the first one gone the next start runs.
+        third = self.start(home, {})
+        third.wait_tray_icon()
+        self.assertEqual(third.terminate(), 0)
 
 
 if __name__ == "__main__":
