@@ -9,7 +9,6 @@ import os
 import subprocess
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -19,16 +18,11 @@ MAIN_W, MAIN_H = 357, 387
 TEXT = "No system tray was found. Vellumax shows its window instead; its icon appears when a tray starts."
 
 
-class NoTrayTest(unittest.TestCase):
+class NoTrayTest(harness.TestCase):
     def setUp(self):
-        self.x = harness.display()
-        self.prog = None
+        super().setUp()
         log("ending trayer: this desktop has no tray for now")
         harness.end_process(self.x.trayer)
-
-    def tearDown(self):
-        if self.prog:
-            self.prog.stop()
 
     def start_tray(self):
         log("starting trayer")
@@ -46,10 +40,10 @@ class NoTrayTest(unittest.TestCase):
         return None
 
     def test_without_a_tray_it_says_so_and_the_icon_comes_with_the_tray(self):
-        home = harness.Home()
+        home = self.home
         harness.write_hive(home.hkcu, {harness.settings_key("Intern"): {"StartHelp": "No"},
                                        harness.settings_key("Extern"): {"VellumaxVMajor": "4", "VellumaxVMinor": "31"}})
-        self.prog = harness.start_program(home)
+        self.prog = self.start()
         wid, _ = wait_until(lambda: (self.x.main_windows() or [None])[0], 15, "the main window")
         box = wait_until(self.message_box, 5, "the message box")
         err = self.prog.stderr()

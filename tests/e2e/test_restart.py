@@ -10,7 +10,6 @@ Run: python3 tests/e2e/test_restart.py /path/to/vellumax
 import os
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -20,20 +19,14 @@ START_HELP = "^General Starting Information on Vellumax$"
 STAYS = 0.5  # a held key repeats every 40 ms or so: a window it closes is gone well within this
 
 
-class RestartTest(unittest.TestCase):
+class RestartTest(harness.TestCase):
     def setUp(self):
-        self.x = harness.display()
+        super().setUp()
         self.watch = harness.XWatch(self.x.name)
-        self.progs = []
+        self.addCleanup(self.watch.close)
+        self.addCleanup(self.release_esc)
 
-    def tearDown(self):
-        self.end_all()
-        self.watch.close()
-
-    def end_all(self):
-        for p in self.progs:
-            p.stop()
-        self.progs = []
+    def release_esc(self):
         self.x.xdotool("keyup", "Escape")  # a key left down would follow the next case
 
     def click_icon(self, icon):
@@ -96,14 +89,14 @@ class RestartTest(unittest.TestCase):
                 home = harness.Home("restart")
                 try:
                     for run in range(1, starts + 1):
-                        prog = harness.start_program(home)
-                        self.progs.append(prog)
+                        prog = self.start(home)
                         wid = self.check_start_answers(prog, home, f"{label}, start {run}")
                         self.hide_with(how, wid)
                         self.assertEqual(prog.terminate(), 0)
                         log(f"{label}: start {run} answered")
                 finally:
-                    self.end_all()
+                    self.end_started()
+                    self.release_esc()
 
 
 if __name__ == "__main__":
