@@ -148,6 +148,8 @@ struct LoadCase {
     int scroll;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<NumberField*> Fields(frmSettings& s) {
     return {s.Text1, s.Text2, s.Text3, s.Text4, s.Text4a, s.Text5, s.Text5a, s.Text7, s.Text6};
 }
@@ -190,6 +192,8 @@ struct TipCase {
     const char* stored;
     int entry;
 };
+
+void PrintTo(const TipCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsTrayTip : public DialogTest, public ::testing::WithParamInterface<TipCase> {};
 
@@ -683,6 +687,8 @@ struct LeaveCase {
     bool closeBox;  // else Esc
 };
 
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
 class LeavingTheWindows : public DialogTest, public ::testing::WithParamInterface<LeaveCase> {
 protected:
     void Leave(QWidget* w) {
@@ -751,6 +757,8 @@ struct WindowRoleCase {
     QAccessible::Role role;
     const char* caption;
 };
+
+void PrintTo(const WindowRoleCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowForAssistiveTechnology : public DialogTest, public ::testing::WithParamInterface<WindowRoleCase> {};
 

@@ -204,6 +204,8 @@ struct EditCase {
     const char* after;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 class TextBoxEdit : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(TextBoxEdit, KeepsTheLineBreakForm) {
@@ -250,6 +252,8 @@ struct PasteCase {
     PasteBy by;
     const char* after;  // the field's text after "pasted\nline" is pasted
 };
+
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
 
 class FieldPaste : public ::testing::TestWithParam<PasteCase> {
 protected:
@@ -366,6 +370,8 @@ struct ReachCase {
     bool secondMonitor;
     bool reachable;
 };
+
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
 
 class TitleBarOnAScreen : public ::testing::TestWithParam<ReachCase> {};
 

@@ -46,6 +46,8 @@ struct Typed {
     const char* events;
 };
 
+void PrintTo(const Typed& c, std::ostream* os) { *os << c.name; }
+
 class KeyStringTypes : public ::testing::TestWithParam<Typed> {};
 
 TEST_P(KeyStringTypes, Gives) {
@@ -98,6 +100,8 @@ struct Refused {
     const char* keys;
 };
 
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+
 class KeyStringRefuses : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(KeyStringRefuses, WithNoEventsAndAReason) {
@@ -148,6 +152,8 @@ struct Nesting {
     int times;   // how often that is written in a row
     bool ok;
 };
+
+void PrintTo(const Nesting& c, std::ostream* os) { *os << c.name; }
 
 class KeyStringNesting : public ::testing::TestWithParam<Nesting> {};
 

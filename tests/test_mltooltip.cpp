@@ -414,6 +414,8 @@ struct TrayTipCase {
     const char* shown;
 };
 
+void PrintTo(const TrayTipCase& c, std::ostream* os) { *os << c.name; }
+
 class TrayTipShown : public MLToolTipTest, public ::testing::WithParamInterface<TrayTipCase> {};
 
 TEST_P(TrayTipShown, AsTheTextIs) {

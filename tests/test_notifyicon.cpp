@@ -34,6 +34,8 @@ struct TrayCase {
     bool statusNotifier;
 };
 
+void PrintTo(const TrayCase& c, std::ostream* os) { *os << c.name; }
+
 class TrayKind : public ::testing::TestWithParam<TrayCase> {};
 
 TEST_P(TrayKind, IsAStatusNotifierTrayOnlyWithAWatcherThatHasAHost) {

@@ -42,6 +42,8 @@ struct Shown {
     const char* fingerprint;
 };
 
+void PrintTo(const Shown& c, std::ostream* os) { *os << c.name; }
+
 QIcon WhilePressed(QAbstractButton* button) {
     emit button->pressed();
     const QIcon icon = button->icon();
@@ -104,6 +106,8 @@ struct ButtonCase {
     const char* accessibleName;  // the caption, or the name of a button without one
     bool pressedPicture;         // it shows a second picture while pressed
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonPicture : public NoIconTheme, public ::testing::WithParamInterface<ButtonCase> {};
 

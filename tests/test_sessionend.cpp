@@ -105,6 +105,18 @@ INSTANTIATE_TEST_SUITE_P(Clipboard, ReadBudgets,
 
 enum class BoardAtStart { Empty, Text, Secret, Picture };
 
+std::string BoardAtStartName(BoardAtStart b) {
+    switch (b) {
+    case BoardAtStart::Empty: return "Empty";
+    case BoardAtStart::Text: return "HoldsAText";
+    case BoardAtStart::Secret: return "HoldsASecret";
+    case BoardAtStart::Picture: return "HoldsOnlyAPicture";
+    }
+    return std::string();
+}
+
+void PrintTo(BoardAtStart b, std::ostream* os) { *os << BoardAtStartName(b); }
+
 class ClipboardAtStart : public ShellTest, public ::testing::WithParamInterface<BoardAtStart> {};
 
 TEST_P(ClipboardAtStart, EntryZeroGoesBackOnlyOnAClipboardWithoutText) {
@@ -141,15 +153,7 @@ TEST_P(ClipboardAtStart, EntryZeroGoesBackOnlyOnAClipboardWithoutText) {
 INSTANTIATE_TEST_SUITE_P(Shell, ClipboardAtStart,
                          ::testing::Values(BoardAtStart::Empty, BoardAtStart::Text, BoardAtStart::Secret,
                                            BoardAtStart::Picture),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case BoardAtStart::Empty: return std::string("Empty");
-                             case BoardAtStart::Text: return std::string("HoldsAText");
-                             case BoardAtStart::Secret: return std::string("HoldsASecret");
-                             case BoardAtStart::Picture: return std::string("HoldsOnlyAPicture");
-                             }
-                             return std::string();
-                         });
+                         [](const auto& info) { return BoardAtStartName(info.param); });
 
 // ---- the session's end ----------------------------------------------------------------------------
 

@@ -151,6 +151,8 @@ struct VersionCase {
     bool startHelpKept;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+
 class VersionRules : public ShellTest, public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(VersionRules, RecordedVersionDecidesWhatIsWritten) {
@@ -190,6 +192,8 @@ struct OnTopCase {
     bool topmost;
 };
 
+void PrintTo(const OnTopCase& c, std::ostream* os) { *os << c.name; }
+
 class AlwaysOnTopAtStart : public ShellTest, public ::testing::WithParamInterface<OnTopCase> {};
 
 TEST_P(AlwaysOnTopAtStart, TopmostAndMenuCheckFollowTheOption) {
@@ -214,6 +218,8 @@ struct ClicksCase {
     const char* value;  // null: not set
     int mode;
 };
+
+void PrintTo(const ClicksCase& c, std::ostream* os) { *os << c.name; }
 
 class ClicksToShowAtStart : public ShellTest, public ::testing::WithParamInterface<ClicksCase> {};
 
@@ -252,6 +258,8 @@ struct SavedPosition {
     int left, top;  // twips
     bool kept;      // else the window stands centred, as at a first start
 };
+
+void PrintTo(const SavedPosition& c, std::ostream* os) { *os << c.name; }
 
 class ShowAtSavedPosition : public ShellTest, public ::testing::WithParamInterface<SavedPosition> {};
 
@@ -322,6 +330,8 @@ struct TopmostSwitch {
     bool onTop;
 };
 
+void PrintTo(const TopmostSwitch& c, std::ostream* os) { *os << c.name; }
+
 class TopmostSwitchOfAShownWindow : public ShellTest, public ::testing::WithParamInterface<TopmostSwitch> {};
 
 TEST_P(TopmostSwitchOfAShownWindow, NeverMovesIt) {
@@ -353,6 +363,8 @@ struct StatusRow {
     std::function<QWidget*(shell::frmTray&)> list;
     int tab;
 };
+
+void PrintTo(const StatusRow& c, std::ostream* os) { *os << c.name; }
 
 class StatusLabelShown : public ShellTest, public ::testing::WithParamInterface<StatusRow> {};
 
@@ -447,6 +459,17 @@ TEST_F(ShellTest, CloseBoxHidesWithoutSavingAndTheProgramGoesOn) {
 // Where the focus stands when Esc is pressed.
 enum class EscFocus { Window, CurrentClipField, ClipList };
 
+std::string EscFocusName(EscFocus f) {
+    switch (f) {
+    case EscFocus::Window: return "FocusAnywhere";
+    case EscFocus::CurrentClipField: return "FocusInCurrentClip";
+    case EscFocus::ClipList: return "FocusInClipList";
+    }
+    return std::string();
+}
+
+void PrintTo(EscFocus f, std::ostream* os) { *os << EscFocusName(f); }
+
 class EscOnTheWindow : public ShellTest, public ::testing::WithParamInterface<EscFocus> {};
 
 TEST_P(EscOnTheWindow, ActsAsTheMinimizeButton) {
@@ -472,14 +495,7 @@ TEST_P(EscOnTheWindow, ActsAsTheMinimizeButton) {
 
 INSTANTIATE_TEST_SUITE_P(Shell, EscOnTheWindow,
                          ::testing::Values(EscFocus::Window, EscFocus::CurrentClipField, EscFocus::ClipList),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case EscFocus::Window: return std::string("FocusAnywhere");
-                             case EscFocus::CurrentClipField: return std::string("FocusInCurrentClip");
-                             case EscFocus::ClipList: return std::string("FocusInClipList");
-                             }
-                             return std::string();
-                         });
+                         [](const auto& info) { return EscFocusName(info.param); });
 
 // ---- exit -------------------------------------------------------------------------------------
 

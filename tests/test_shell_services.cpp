@@ -24,6 +24,8 @@ struct ProcCase {
     bool popsMenu;
 };
 
+void PrintTo(const ProcCase& c, std::ostream* os) { *os << c.name; }
+
 class TrayWindowProcRouting : public ShellTest, public ::testing::WithParamInterface<ProcCase> {};
 
 TEST_P(TrayWindowProcRouting, RoutesIconMessagesByTheClickMode) {
@@ -95,6 +97,8 @@ struct TrayClicksCase {
     bool pauseBetween;  // longer than the double-click interval between the clicks
     bool shows;         // with ClicksToShow "2"
 };
+
+void PrintTo(const TrayClicksCase& c, std::ostream* os) { *os << c.name; }
 
 // Sets which kind of tray the program's icon takes itself to be on, for one test.
 class TrayKindForTheTest {
@@ -287,6 +291,8 @@ struct VersionTextCase {
     const char* templ;
     QString want;
 };
+
+void PrintTo(const VersionTextCase& c, std::ostream* os) { *os << c.name; }
 
 class VersionText : public ::testing::TestWithParam<VersionTextCase> {};
 

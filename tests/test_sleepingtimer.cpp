@@ -59,6 +59,8 @@ struct WakeCase {
     std::function<void(forms::Timer&)> wake;
 };
 
+void PrintTo(const WakeCase& c, std::ostream* os) { *os << c.name; }
+
 class SleepingTimerWake : public ::testing::TestWithParam<WakeCase> {};
 
 TEST_P(SleepingTimerWake, BringsATick) {

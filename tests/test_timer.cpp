@@ -24,6 +24,8 @@ struct CountdownCase {
     const char* builtText;
 };
 
+void PrintTo(const CountdownCase& c, std::ostream* os) { *os << c.name; }
+
 class CountdownRunsOut : public TimerTest, public ::testing::WithParamInterface<CountdownCase> {};
 
 TEST_P(CountdownRunsOut, AtTickNPlusOneWithTheBuiltTextAndIsReadyAgain) {
@@ -99,6 +101,8 @@ struct ClockJumpCase {
     int secondsLeft;
 };
 
+void PrintTo(const ClockJumpCase& c, std::ostream* os) { *os << c.name; }
+
 class CountdownClockJumps : public TimerTest, public ::testing::WithParamInterface<ClockJumpCase> {};
 
 TEST_P(CountdownClockJumps, CountSkippedSecondsButNotJumps) {
@@ -142,6 +146,8 @@ struct AlarmCase {
     int secondsAfterAlarm;  // the second at which the first tick after the alarm time comes
     bool fires;
 };
+
+void PrintTo(const AlarmCase& c, std::ostream* os) { *os << c.name; }
 
 class AlarmFires : public TimerTest, public ::testing::WithParamInterface<AlarmCase> {};
 
@@ -225,6 +231,8 @@ struct QuarterCase {
     const char *h, *m;
 };
 
+void PrintTo(const QuarterCase& c, std::ostream* os) { *os << c.name; }
+
 class QuarterRule : public TimerTest, public ::testing::WithParamInterface<QuarterCase> {};
 
 TEST_P(QuarterRule, AlarmModePresetsTheNextFullQuarterAfterNow) {
@@ -278,6 +286,8 @@ struct StartClampCase {
     const char *wantH, *wantM, *wantS;
 };
 
+void PrintTo(const StartClampCase& c, std::ostream* os) { *os << c.name; }
+
 class StartClamps : public TimerTest, public ::testing::WithParamInterface<StartClampCase> {};
 
 TEST_P(StartClamps, AtTheStartOfTheTimer) {
@@ -308,6 +318,8 @@ struct LeaveCase {
     QString typed;
     const char* result;
 };
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class LeavingATimeField : public TimerTest, public ::testing::WithParamInterface<LeaveCase> {};
 

@@ -201,6 +201,8 @@ struct BreakCase {
     QString entry;
 };
 
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+
 class ToDoLineBreaks : public ToDoTabTest, public ::testing::WithParamInterface<BreakCase> {};
 
 TEST_P(ToDoLineBreaks, BecomeBlanksSoTheFileReadsBackTheSameEntries) {
@@ -407,6 +409,8 @@ struct KeyMoveCase {
     QStringList after;
     int current;
 };
+
+void PrintTo(const KeyMoveCase& c, std::ostream* os) { *os << c.name; }
 
 class ToDoKeyMoves : public ToDoTabTest, public ::testing::WithParamInterface<KeyMoveCase> {};
 

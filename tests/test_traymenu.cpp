@@ -24,6 +24,8 @@ struct BeautifyCase {
     QString expected;
 };
 
+void PrintTo(const BeautifyCase& c, std::ostream* os) { *os << c.name; }
+
 class Beautify : public ::testing::TestWithParam<BeautifyCase> {};
 
 TEST_P(Beautify, GivesTheMenuFormOfAText) {
@@ -48,6 +50,8 @@ struct CaptionCase {
     double L;
     QString expected;
 };
+
+void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
 
 class Caption : public ::testing::TestWithParam<CaptionCase> {};
 
@@ -139,6 +143,8 @@ struct PartsCase {
     QMap<QString, QString> settings;
     QStringList expected;
 };
+
+void PrintTo(const PartsCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuParts : public TrayTest, public ::testing::WithParamInterface<PartsCase> {};
 
@@ -263,6 +269,8 @@ struct TipCase {
     QString clip;
     QString expected;
 };
+
+void PrintTo(const TipCase& c, std::ostream* os) { *os << c.name; }
 
 class TrayTipModes : public TrayTest, public ::testing::WithParamInterface<TipCase> {};
 
