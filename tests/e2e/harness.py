@@ -991,6 +991,13 @@ def write_hive(path, keys):
         f.write("\n".join(lines))
 
 
+def write_returning_user(hive_path, intern=None, keys=None):
+    """The settings of a user who has run this version before and cleared the start-up help's box: no start-up
+    help comes up beside the windows a test opens. `intern` adds values of the Intern key, `keys` more keys."""
+    write_hive(hive_path, {settings_key("Intern"): {"StartHelp": "No", **(intern or {})},
+                           settings_key("Extern"): {"VellumaxVMajor": "4", "VellumaxVMinor": "31"}, **(keys or {})})
+
+
 def desktop_exec(path):
     """The Exec line of a desktop file, split as a command line, or None."""
     data = read_bytes(path)

@@ -66,10 +66,7 @@ class DialogsTest(harness.TestCase):
         self.assertEqual(self.x.visible_named(HELP_TITLE), [], "the help shows again although switched off")
 
     def test_the_clip_list_size_set_in_the_settings_keeps_the_newest_entries(self):
-        harness.write_hive(self.home.hkcu, {
-            harness.settings_key("Intern"): {"StartHelp": "No"},
-            harness.settings_key("Extern"): {"VellumaxVMajor": "4", "VellumaxVMinor": "31"},
-        })
+        harness.write_returning_user(self.home.hkcu)
         prog = self.start()
         icon = prog.wait_tray_icon()
         for i in range(15):

@@ -97,10 +97,7 @@ class DiskFullTest(harness.TestCase):
 
     def test_a_full_disk_opens_one_box_at_a_time_and_keeps_the_old_file(self):
         # A returning user: no start-up help stands beside the boxes this test counts.
-        harness.write_hive(self.home.hkcu, {
-            harness.settings_key("Intern"): {"StartHelp": "No"},
-            harness.settings_key("Extern"): {"VellumaxVMajor": "4", "VellumaxVMinor": "31"},
-        })
+        harness.write_returning_user(self.home.hkcu)
         self.prog = harness.start_program(self.home)
         self.prog.wait_started()
 

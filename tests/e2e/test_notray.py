@@ -41,8 +41,7 @@ class NoTrayTest(harness.TestCase):
 
     def test_without_a_tray_it_says_so_and_the_icon_comes_with_the_tray(self):
         home = self.home
-        harness.write_hive(home.hkcu, {harness.settings_key("Intern"): {"StartHelp": "No"},
-                                       harness.settings_key("Extern"): {"VellumaxVMajor": "4", "VellumaxVMinor": "31"}})
+        harness.write_returning_user(home.hkcu)
         self.prog = self.start()
         wid, _ = wait_until(lambda: (self.x.main_windows() or [None])[0], 15, "the main window")
         box = wait_until(self.message_box, 5, "the message box")

@@ -179,10 +179,7 @@ class PadTest(harness.TestCase):
         harness.write_list_file(self.home.data_file("PadData.vlm"), pads)
         harness.write_list_file(self.home.data_file("ClipData.vlm"), ["first clip"], "CLIP")
         # The version recorded as this one: no start-up help comes up to take the focus from the target.
-        harness.write_hive(self.home.hkcu, {harness.settings_key("Intern"): {"LastSort": last_sort,
-                                                                              "StartHelp": "No", **(settings or {})},
-                                            harness.settings_key("Extern"): {"VellumaxVMajor": "4",
-                                                                              "VellumaxVMinor": "31"}})
+        harness.write_returning_user(self.home.hkcu, {"LastSort": last_sort, **(settings or {})})
         self.prog = harness.start_program(self.home, env_changes)
         self.icon = self.prog.wait_tray_icon()
 

@@ -41,11 +41,7 @@ clipboard append -- $::env(SECRET_TEXT)
 class PasteTest(harness.TestCase):
     def setUp(self):
         super().setUp()
-        harness.write_hive(self.home.hkcu, {
-            # Not a first start, so the start-up help stays away.
-            harness.settings_key("Intern"): {"StartHelp": "No"},
-            harness.settings_key("Extern"): {"VellumaxVMajor": "4", "VellumaxVMinor": "31"},
-        })
+        harness.write_returning_user(self.home.hkcu)
         harness.write_list_file(self.home.data_file("PadData.vlm"), [])
         harness.write_list_file(self.home.clip_file, ["first clip"], "CLIP")
         self.prog = self.start()

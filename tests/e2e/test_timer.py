@@ -65,12 +65,8 @@ class TimerTest(harness.TestCase):
                     f'  file "{self.sound_out}"\n  format "raw"\n}}\n')
         self.wav = os.path.join(self.home.path, "bell.wav")
         write_wave(self.wav)
-        harness.write_hive(self.home.hkcu, {
-            # Not a first start, so the start-up help stays away.
-            harness.settings_key("Intern"): {"StartHelp": "No"},
-            harness.settings_key("Extern"): {"VellumaxVMajor": "4", "VellumaxVMinor": "31"},
-            harness.settings_key("MessageEntry"): {"PlayWave": "1", "WavePath": self.wav},
-        })
+        harness.write_returning_user(self.home.hkcu, keys={
+            harness.settings_key("MessageEntry"): {"PlayWave": "1", "WavePath": self.wav}})
         write_empty_todo_file(self.home.data_file("ToDoData.vlm"))
 
     def show_main_window(self, prog):

@@ -70,10 +70,7 @@ class WindowTest(harness.TestCase):
     def returning_user(self):
         """A home whose user has seen the start-up help: no window but the ones a test opens."""
         home = harness.Home()
-        harness.write_hive(home.hkcu, {
-            intern_key(): {"StartHelp": "No"},
-            harness.settings_key("Extern"): {"VellumaxVMajor": "4", "VellumaxVMinor": "31"},
-        })
+        harness.write_returning_user(home.hkcu)
         return home
 
     def tray_menu_command(self, icon, access_key):
@@ -181,10 +178,7 @@ class WindowTest(harness.TestCase):
         for left, top in (("30000", "20000"), ("-9000", "-6000")):
             with self.subTest(left=left, top=top):
                 home = harness.Home()
-                harness.write_hive(home.hkcu, {
-                    intern_key(): {"StartHelp": "No", "Left": left, "Top": top},
-                    harness.settings_key("Extern"): {"VellumaxVMajor": "4", "VellumaxVMinor": "31"},
-                })
+                harness.write_returning_user(home.hkcu, {"Left": left, "Top": top})
                 prog, icon = self.start(home)
                 self.click_icon(icon)
                 wid = self.wait_shown("a tray click")
