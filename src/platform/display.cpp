@@ -24,11 +24,12 @@ bool DisplayReachable() {
     return true;
 }
 
-namespace {
-Display* X11Display() {
+Display* MainDisplay() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->display() : nullptr;
 }
+
+namespace {
 
 // The X window that stands for a top-level widget now. The toolkit may replace it (and the widget's own
 // winId() can then name the old one), so it is asked through the widget's window each time.
@@ -55,7 +56,7 @@ std::vector<unsigned long> Property32(Display* d, Window w, Atom property, Atom 
 }  // namespace
 
 void KeepOutOfTaskbar(QWidget* window) {
-    Display* d = X11Display();
+    Display* d = MainDisplay();
     if (!d || !window) return;
     const Window w = NativeWindow(window);
     Atom state = XInternAtom(d, "_NET_WM_STATE", False);
@@ -107,7 +108,7 @@ bool ReadExtents(Display* d, Window w, Atom extents, QMargins& out) {
 }  // namespace
 
 std::optional<QMargins> FrameExtents(const QWidget* window) {
-    Display* d = X11Display();
+    Display* d = MainDisplay();
     if (!d || !window) return std::nullopt;
     if (!WindowManagerRuns(d)) return QMargins();
     const Window w = NativeWindow(window);
@@ -135,7 +136,7 @@ std::optional<QMargins> FrameExtents(const QWidget* window) {
 }
 
 void OfferFixedBorder(QWidget* window, bool closeBox) {
-    Display* d = X11Display();
+    Display* d = MainDisplay();
     if (!d || !window) return;
     const Window w = NativeWindow(window);
     // flags (functions, decorations), functions (move, close), decorations (border, title, menu), input mode,
