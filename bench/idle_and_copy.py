@@ -5,10 +5,12 @@
      threads (/proc/<pid>/task/*/status) and its CPU time;
   2. COPIES copies (default 50) with xclip: copy -> entry 0 saved in ClipData.vlm, median and p95;
      the resident memory after the start and after the copies;
-  3. a storm of 1000 clipboard changes a second for 10 s: the CPU share and the number of clipboard reads.
+  3. a storm of 1000 clipboard changes a second for 10 s: the CPU share, split by thread.
+When CopyQ (Debian's `copyq`) is installed, the same run measures it too, idle and in the same storm, so that the
+figures stand side by side: its main process (the one with the tray icon) and all its processes (the main process
+also starts a clipboard monitor and a helper process).
 
 Run: python3 bench/idle_and_copy.py build/vellumax [IDLE] [COPIES]
-     (VELLUMAX_COPYQ=1 also measures `copyq` in the same run when it is installed.)
 """
 
 import os
@@ -42,13 +44,26 @@ def voluntary_switches(pid):
 
 def cpu_ns(pid):
     total = 0
-    for task in os.listdir(f"/proc/{pid}/task"):
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return 0
+    for task in tasks:
         try:
             with open(f"/proc/{pid}/task/{task}/schedstat") as f:
                 total += int(f.read().split()[0])
         except (OSError, ValueError):
             pass
     return total
+
+
+def children(pid):
+    """The processes that pid started (directly)."""
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children") as f:
+            return [int(p) for p in f.read().split()]
+    except OSError:
+        return []
 
 
 def per_thread(pid):
@@ -92,6 +107,19 @@ def clipowner():
         return None
 
 
+def storm(x, storm_tool, groups, seconds=10.0):
+    """Runs the storm owner for `seconds` after a second's start; returns (seconds, {name: CPU % of a core}) for
+    each group of processes ({name: function giving the pids})."""
+    owner = harness.spawn([storm_tool, "storm", "storm text", "1000"], env=x.env(), stdout=subprocess.DEVNULL)
+    time.sleep(1.0)
+    pids = {name: pids_of() for name, pids_of in groups.items()}
+    c0, t0 = {name: sum(map(cpu_ns, p)) for name, p in pids.items()}, time.monotonic()
+    time.sleep(seconds)
+    c1, t1 = {name: sum(map(cpu_ns, p)) for name, p in pids.items()}, time.monotonic()
+    harness.end_process(owner)
+    return t1 - t0, {name: 100 * (c1[name] - c0[name]) / 1e9 / (t1 - t0) for name in pids}
+
+
 class Measure(unittest.TestCase):
     def test_print_figures(self):
         x = harness.display()
@@ -128,28 +156,33 @@ class Measure(unittest.TestCase):
         for o in owners:
             harness.end_process(o)
 
-        storm = clipowner()
-        if storm:
-            reads0 = voluntary_switches(prog.pid)
-            threads0 = per_thread(prog.pid)
-            c0, t0 = cpu_ns(prog.pid), time.monotonic()
-            owner = harness.spawn([storm, "storm", "storm text", "1000"], env=x.env(), stdout=subprocess.DEVNULL)
-            time.sleep(10.0)
-            c1, t1 = cpu_ns(prog.pid), time.monotonic()
-            switches = voluntary_switches(prog.pid) - reads0
-            split = thread_split(threads0, per_thread(prog.pid), t1 - t0)
-            harness.end_process(owner)
-            log(f"FIGURE storm of 1000 changes/s for {t1 - t0:.0f} s: CPU {100 * (c1 - c0) / 1e9 / (t1 - t0):.2f} % "
-                f"of a core, {switches} voluntary context switches ({split})")
+        storm_tool = clipowner()
+        if storm_tool:
+            switches0, threads0 = voluntary_switches(prog.pid), per_thread(prog.pid)
+            seconds, shares = storm(x, storm_tool, {"vellumax": lambda: [prog.pid]})
+            switches = voluntary_switches(prog.pid) - switches0
+            split = thread_split(threads0, per_thread(prog.pid), seconds)
+            log(f"FIGURE storm of 1000 changes/s for {seconds:.0f} s: CPU {shares['vellumax']:.2f} % of a core, "
+                f"{switches} voluntary context switches ({split})")
         prog.stop()
 
-        if os.environ.get("VELLUMAX_COPYQ") and shutil.which("copyq"):
-            env = dict(home.env(x.name))
+        if shutil.which("copyq"):
+            cq_home = harness.Home("copyq")
+            env = dict(cq_home.env(x.name))
             cq = harness.spawn(["copyq"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(5.0)
             switches, cpu_ms, share = idle_figures(cq.pid, IDLE_S)
-            log(f"FIGURE copyq hidden and idle {IDLE_S:.0f} s: {switches} voluntary context switches, "
+            log(f"FIGURE copyq hidden and idle {IDLE_S:.0f} s: {switches} voluntary context switches (main process), "
                 f"CPU {cpu_ms:.2f} ms ({share:.4f} % of a core)")
+            if storm_tool:
+                seconds, shares = storm(x, storm_tool, {"main": lambda: [cq.pid],
+                                                        "all": lambda: [cq.pid] + children(cq.pid)})
+                log(f"FIGURE copyq, the same storm for {seconds:.0f} s: CPU {shares['main']:.2f} % of a core (main "
+                    f"process), {shares['all']:.2f} % (all its processes)")
+            try:
+                subprocess.run(["copyq", "exit"], env=env, capture_output=True, timeout=20)
+            except subprocess.TimeoutExpired:
+                pass
             harness.end_process(cq)
 
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "platform/x11clipboardowner.h"
 #include "platform/x11clipboardreader.h"
 
 namespace platform {
@@ -37,48 +38,44 @@ Clipboard::Clipboard() : m_reader(X11ClipboardReader::Create(this)) {
         connect(m_reader.get(), &X11ClipboardReader::Finished, this, &Clipboard::Apply);
         connect(m_reader.get(), &X11ClipboardReader::Finished, this,
                 [this](const ClipboardReadResult& result) { HandOverPastes(QClipboard::Clipboard, result); });
+        m_owner = X11ClipboardOwner::Create([this](unsigned long window) { m_reader->SetOwnWindow(window); });
         // The readers' threads and X connections end with the application.
         qAddPostRoutine([] {
             Instance().m_selectionReader.reset();
+            Instance().m_owner.reset();
             Instance().m_reader.reset();
         });
     }
     connect(Board(), &QClipboard::dataChanged, this, &Clipboard::OnChanged);
 }
 
+bool Clipboard::NotifiesChanges() const { return m_reader && m_reader->SeesChanges(); }
+
 Clipboard::~Clipboard() = default;
 
 int Clipboard::Transfers() const { return m_transfers + (m_reader ? m_reader->Reads() : 0); }
 
 void Clipboard::OnChanged() {
-    if (m_reader && !Board()->ownsClipboard()) {
-        m_reader->Request();
-        m_ownedAtLastRead = false;  // this read covers the loss as well
-    } else {
-        m_dirty = true;
-    }
+    // With the reader, the reader hears of the changes itself.
+    if (!m_reader) m_dirty = true;
 }
 
 Clipboard::Content Clipboard::Read() {
-    if (!m_reader || Board()->ownsClipboard()) {
-        // Our own clipboard is read in-process, at once.
+    if (!m_reader) {
         if (m_dirty) Refresh();
-        m_ownedAtLastRead = true;
         return m_content;
     }
     if (!m_known) {
         // The very first read waits for its answer, so that the start sees what another program holds.
         m_known = true;
         if (const std::optional<ClipboardReadResult> result = m_reader->ReadNow(kFirstReadWaitMs)) Apply(*result);
-    } else if (m_dirty || m_ownedAtLastRead) {
-        // A change came while we still owned the clipboard, or we lost it since: Qt does not always tell
-        // the loss after the change, so look again.
-        m_reader->Request();
+    } else if (!m_reader->SeesChanges()) {
+        m_reader->Request();  // nobody tells of changes: look again
     }
-    m_dirty = false;
-    m_ownedAtLastRead = false;
     return m_content;
 }
+
+bool Clipboard::HeldByUs() const { return m_written && Board()->mimeData(QClipboard::Clipboard) == m_written; }
 
 bool Clipboard::HoldsNoText() {
     const Content content = Read();
@@ -112,7 +109,7 @@ void Clipboard::Apply(const ClipboardReadResult& result) {
     if (result.request <= m_applied || result.request < m_validFrom) return;
     m_applied = result.request;
     m_known = true;
-    if (Board()->ownsClipboard()) return;  // ours since: Read() reads it in-process
+    if (HeldByUs()) return;  // ours since: what it holds is known
     m_answered = !result.failed;
     switch (JudgeRead(result, {m_content, m_contentWhole, m_clearedByUs})) {
     case ReadVerdict::Keep:  // the owner did not answer: keep what we had, so nothing is recorded
@@ -155,7 +152,7 @@ X11ClipboardReader* Clipboard::PasteReader(QClipboard::Mode mode) {
 
 void Clipboard::ReadForPaste(QClipboard::Mode mode, QObject* receiver, std::function<void(const QString&)> paste) {
     if (mode == QClipboard::Selection && !Board()->supportsSelection()) return;
-    const bool ours = mode == QClipboard::Selection ? Board()->ownsSelection() : Board()->ownsClipboard();
+    const bool ours = mode == QClipboard::Selection ? Board()->ownsSelection() : HeldByUs();
     X11ClipboardReader* reader = ours ? nullptr : PasteReader(mode);
     if (!reader) {
         // Our own text (or no X11 display): read in-process, at once.
@@ -179,15 +176,27 @@ void Clipboard::HandOverPastes(QClipboard::Mode mode, const ClipboardReadResult&
     }
 }
 
+// After the toolkit's write: the X server ignores one whose time stamp is older than another program's copy.
+// Such a write is made again at the server's current time; when even that fails, the clipboard is read, so
+// that what another program put there is known.
+void Clipboard::MakeWriteTakeEffect(bool text) {
+    if (!m_reader) return;
+    const bool done = text ? HeldByUs() || (m_owner && m_owner->Take()) : m_owner && m_owner->Empty();
+    if (!done) m_reader->Request();
+}
+
 void Clipboard::SetText(const QString& text) {
     m_clearedByUs = false;
     m_contentWhole = true;
     m_answered = true;
-    Board()->setText(text, QClipboard::Clipboard);
+    auto* data = new QMimeData;
+    data->setText(text);
+    Board()->setMimeData(data, QClipboard::Clipboard);  // the toolkit owns it from here on
+    m_written = data;
     m_content = {text, false};
     m_dirty = false;
-    m_ownedAtLastRead = true;
     ForgetReadsSoFar();
+    MakeWriteTakeEffect(true);
 }
 
 void Clipboard::Clear() {
@@ -195,10 +204,11 @@ void Clipboard::Clear() {
     m_contentWhole = true;
     m_answered = true;
     Board()->clear(QClipboard::Clipboard);
+    m_written = nullptr;
     m_content = {};
     m_dirty = false;
-    m_ownedAtLastRead = false;
     ForgetReadsSoFar();
+    MakeWriteTakeEffect(false);
 }
 
 }  // namespace platform

@@ -1,9 +1,10 @@
 #pragma once
 // The desktop clipboard (the CLIPBOARD selection), text only.
-// Its contents are transferred once per change (Qt's change notification), never per poll. On X11 another
-// program's clipboard is read by a worker thread (X11ClipboardReader): Read() answers at once with what the
-// last finished read found, so an owner that does not answer never blocks the window; while this program
-// owns the clipboard it is read in-process. Without an X11 display (the offscreen tests) it is read directly.
+// Its contents are transferred once per change, never per poll. On X11 the clipboard is read by a worker thread
+// (X11ClipboardReader) after each change another program makes: Read() answers at once with what the last
+// finished read found, so an owner that does not answer never blocks the window; what this program wrote itself
+// it knows. A write of the program always takes effect, also when another program's copy came after the event
+// that led to it (X11ClipboardOwner). Without an X11 display (the offscreen tests) it is read directly.
 // When the program that owned the clipboard goes away (its window destroyed, its program ended) and
 // nobody owns it then, the clipboard is taken over with the text last read, so a copied text outlives
 // its program; a live owner that empties the clipboard leaves it empty. A text its owner marked as a
@@ -24,6 +25,7 @@ class QMimeData;
 namespace platform {
 
 struct ClipboardReadResult;
+class X11ClipboardOwner;
 class X11ClipboardReader;
 
 class Clipboard : public QObject {
@@ -52,9 +54,9 @@ public:
 
     // How many transfers from the clipboard have been made (for tests and benchmarks).
     int Transfers() const;
-    // Whether Changed tells of every change another program makes (it does on X11, through the reader);
-    // without it the clipboard has to be looked at again and again.
-    bool NotifiesChanges() const { return m_reader != nullptr; }
+    // Whether Changed tells of every change another program makes (it does on X11, through the reader, where
+    // the X server reports changes); without it the clipboard has to be looked at again and again.
+    bool NotifiesChanges() const;
 
 signals:
     // Read() may answer something new: another program's clipboard has been read and holds something else than
@@ -69,6 +71,8 @@ private:
     void ForgetReadsSoFar();
     X11ClipboardReader* PasteReader(QClipboard::Mode mode);
     void HandOverPastes(QClipboard::Mode mode, const ClipboardReadResult& result);
+    bool HeldByUs() const;
+    void MakeWriteTakeEffect(bool text);
 
     Content m_content;
     bool m_contentWhole = true;  // m_content's text is all its owner offered
@@ -78,8 +82,9 @@ private:
     int m_transfers = 0;
 
     std::unique_ptr<X11ClipboardReader> m_reader;
+    std::unique_ptr<X11ClipboardOwner> m_owner;
+    QPointer<QMimeData> m_written;   // what the program wrote last (the toolkit deletes it once replaced)
     bool m_known = false;            // the clipboard has been read or written once
-    bool m_ownedAtLastRead = false;  // this program owned the clipboard when Read() last looked
     quint64 m_applied = 0;           // the request of the read applied last
     quint64 m_validFrom = 0;         // reads requested before this one came before our own last change
 

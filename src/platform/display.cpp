@@ -25,11 +25,12 @@ bool DisplayReachable() {
     return true;
 }
 
-namespace {
-Display* X11Display() {
+Display* MainDisplay() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->display() : nullptr;
 }
+
+namespace {
 
 // The X window that stands for a top-level widget now. The toolkit may replace it (and the widget's own
 // winId() can then name the old one), so it is asked through the widget's window each time.
@@ -56,7 +57,7 @@ std::vector<unsigned long> Property32(Display* d, Window w, Atom property, Atom 
 }  // namespace
 
 void KeepOutOfTaskbar(QWidget* window) {
-    Display* d = X11Display();
+    Display* d = MainDisplay();
     if (!d || !window) return;
     const Window w = NativeWindow(window);
     Atom state = XInternAtom(d, "_NET_WM_STATE", False);
@@ -108,7 +109,7 @@ bool ReadExtents(Display* d, Window w, Atom extents, QMargins& out) {
 }  // namespace
 
 std::optional<QMargins> FrameExtents(const QWidget* window) {
-    Display* d = X11Display();
+    Display* d = MainDisplay();
     if (!d || !window) return std::nullopt;
     if (!WindowManagerRuns(d)) return QMargins();
     const Window w = NativeWindow(window);
@@ -136,7 +137,7 @@ std::optional<QMargins> FrameExtents(const QWidget* window) {
 }
 
 void OfferFixedBorder(QWidget* window, bool closeBox) {
-    Display* d = X11Display();
+    Display* d = MainDisplay();
     if (!d || !window) return;
     const Window w = NativeWindow(window);
     // flags (functions, decorations), functions (move, close), decorations (border, title, menu), input mode,

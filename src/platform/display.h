@@ -4,11 +4,15 @@
 #include <optional>
 
 class QWidget;
+struct _XDisplay;
 
 namespace platform {
 
 // Whether the X display the program will use can be opened (true on a platform other than X11).
 bool DisplayReachable();
+
+// The program's own X connection (the toolkit's), or nullptr off X11.
+_XDisplay* MainDisplay();
 
 // Keeps a top-level window out of the task bar and the pager (_NET_WM_STATE_SKIP_TASKBAR and
 // _NET_WM_STATE_SKIP_PAGER); does nothing off X11.

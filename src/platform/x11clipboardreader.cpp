@@ -70,6 +70,7 @@ struct X11ClipboardReader::Worker {
     Window window = 0;
     int wakeFd = -1;
     const std::atomic<bool>* stop = nullptr;
+    const std::atomic<unsigned long>* ownWindow = nullptr;  // the program's own clipboard window (0: not known)
     std::atomic<bool> xError{false};
     bool broken = false;  // the connection hung up
 
@@ -83,6 +84,11 @@ struct X11ClipboardReader::Worker {
     int fixesEvents = -1;
     quint64 ownerChanges = 0;
     bool lastChangeGone = false;  // the newest change was the owner going away, not a new owner or None set
+    // The newest change that the program's own window did not make: to be read (`unread`, until a read starts
+    // after it) and handed on to that window (`unmirrored`).
+    XFixesSelectionNotifyEvent lastChange{};
+    bool unread = false;
+    bool unmirrored = false;
 
     // The read under way: when it started, the bytes that arrived, the owner changes it has seen.
     Clock::time_point readStarted;
@@ -162,7 +168,25 @@ struct X11ClipboardReader::Worker {
         ++ownerChanges;
         lastChangeGone = change.subtype != XFixesSetSelectionOwnerNotify;
         if (reading && ownerChanges != changesAtStart) abandoned = true;
+        if (change.owner == None || change.owner != ownWindow->load()) {
+            lastChange = change;
+            // The clipboard is read after every change; another selection (PRIMARY, changed by every text
+            // selection on the desktop) only when a paste asks for it.
+            unread = std::strcmp(selection, "CLIPBOARD") == 0;
+            unmirrored = true;
+        }
         return true;
+    }
+
+    // Tells the program's own window of the newest change it did not hear of, as the X server would have.
+    void Mirror() {
+        const Window to = ownWindow->load();
+        if (!unmirrored || to == None || broken) return;
+        unmirrored = false;
+        XFixesSelectionNotifyEvent notice = lastChange;
+        notice.window = to;
+        XSendEvent(display, to, False, NoEventMask, reinterpret_cast<XEvent*>(&notice));
+        XSync(display, False);  // an error for it (the window gone) comes before the read
     }
 
     // Handles the events that have come: owner changes are noted, the rest (late answers to given-up requests)
@@ -405,6 +429,7 @@ bool X11ClipboardReader::Start() {
     }
     m_worker->wakeFd = m_wake[0];
     m_worker->stop = &m_stop;
+    m_worker->ownWindow = &m_ownWindow;
     InstallErrorHandler();
     std::promise<bool> opened;
     std::future<bool> result = opened.get_future();
@@ -431,6 +456,8 @@ void X11ClipboardReader::Wake() {
     const char c = 1;
     [[maybe_unused]] const ssize_t n = write(m_wake[1], &c, 1);  // a full pipe is awake already
 }
+
+void X11ClipboardReader::SetOwnWindow(unsigned long window) { m_ownWindow.store(window); }
 
 void X11ClipboardReader::Request() {
     ++m_requested;
@@ -470,6 +497,7 @@ std::optional<ClipboardReadResult> X11ClipboardReader::ReadNow(int timeoutMs) {
 void X11ClipboardReader::Run(std::promise<bool>* opened) {
     Worker& w = *m_worker;
     const bool ok = w.Open();
+    m_seesChanges = ok && w.fixesEvents >= 0;
     opened->set_value(ok);  // `opened` is gone after this
     if (!ok) {
         w.Close();
@@ -478,10 +506,20 @@ void X11ClipboardReader::Run(std::promise<bool>* opened) {
     Clock::time_point lastStart = Clock::now() - std::chrono::milliseconds(kReadGapMs);
     quint64 answered = 0;  // the request the last finished read answered
     while (!m_stop.load()) {
+        if (w.unread) {
+            // Another program changed the clipboard: read it.
+            w.unread = false;
+            ++m_requested;
+            m_pending = true;
+        }
         if (!m_pending.load()) {
-            // Idle: sleep until asked; owner changes that come meanwhile are noted, other events dropped.
-            w.PollOnce(-1);
+            // Idle: sleep until asked or the owner changes; other events are dropped. Events that came with the
+            // answers of the last read wait in Xlib's queue, where polling the connection would not see them.
             w.TakeEvents();
+            if (!w.unread) {
+                w.PollOnce(-1);
+                w.TakeEvents();
+            }
             continue;
         }
         const auto untilTurn =
@@ -494,6 +532,7 @@ void X11ClipboardReader::Run(std::promise<bool>* opened) {
         }
         m_pending = false;
         lastStart = Clock::now();
+        w.Mirror();
         const quint64 request = m_requested.load();
         // A paste asked since the last finished read wants a secret's text too.
         ClipboardReadResult result = w.Read(m_secretTextFor.load() > answered);

@@ -2,7 +2,9 @@
 // Reads a selection of the X server (CLIPBOARD, or PRIMARY) without blocking the caller: a worker thread with
 // its own X connection and a small unmapped window asks the owner for TARGETS, the password-manager hint and the
 // text, and delivers the result on the thread the reader lives in. An owner that does not answer (a hung or
-// stopped program) costs the worker a bounded wait, never the window.
+// stopped program) costs the worker a bounded wait, never the window. The worker hears of every change of the
+// clipboard's owner from the X server (XFixes) and reads the clipboard after each change that another program
+// made, by itself; Request() asks for a read besides.
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -64,6 +66,13 @@ public:
     // Request() for a paste: the read that answers it reads the text of a secret as well. Returns the number of the
     // request; every result with this number or a higher one answers it.
     quint64 RequestWithSecretText();
+    // Whether the reader hears of the clipboard's changes (the X server has XFixes); without that, only Request()
+    // reads.
+    bool SeesChanges() const { return m_seesChanges; }
+    // The program's own clipboard window on its main X connection, which no longer hears of the clipboard's
+    // changes itself: the reader hands the newest change another program made on to it before each read, as the
+    // X server would have told it, and leaves the changes this window makes unread.
+    void SetOwnWindow(unsigned long window);
     // The number of the newest Request().
     quint64 LastRequest() const { return m_requested.load(); }
     // Requests a read and waits for its result at most timeoutMs; Finished is emitted for it as well.
@@ -88,6 +97,8 @@ private:
     std::thread m_thread;
     int m_wake[2] = {-1, -1};
     std::atomic<bool> m_stop{false};
+    bool m_seesChanges = false;  // written before Start() returns
+    std::atomic<unsigned long> m_ownWindow{0};
     std::atomic<bool> m_pending{false};
     std::atomic<quint64> m_requested{0};
     std::atomic<quint64> m_secretTextFor{0};  // the newest request that wants a secret's text

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The clipboard's owner, end to end: an owner that stops answering (SIGSTOP) does not block the window, a 50 MB
 text arrives whole while the window stays responsive, a clipboard marked secret is neither recorded nor taken
-over, and texts keep what their owner offered (NUL characters, Latin-1 STRING, text/plain;charset=utf-8).
+over, texts keep what their owner offered (NUL characters, Latin-1 STRING, text/plain;charset=utf-8), and a
+write of the program that another owner overtakes leaves the copies after it recorded.
 Prints the time to show the window under a hung owner and the time to record 50 MB.
 
 Run: python3 tests/e2e/test_clip_owner.py /path/to/vellumax
@@ -9,6 +10,7 @@ Run: python3 tests/e2e/test_clip_owner.py /path/to/vellumax
 
 import os
 import signal
+import subprocess
 import sys
 import time
 
@@ -153,6 +155,60 @@ class OwnerTest(harness.TestCase):
         harness.end_process(secret)
         time.sleep(1.0)
         self.assertIsNone(self.x.paste(timeout=2), "the program took a secret clipboard over when its owner left")
+
+    def test_a_write_overtaken_by_another_owner_leaves_later_copies_recorded(self):
+        # An owner that takes the clipboard anew a thousand times a second is newer than the event that led to
+        # the program's write (a tray menu entry), so the X server refuses the write as the toolkit makes it (the
+        # toolkit says "Cannot set X11 selection owner"). The owner then stops, and programs copy after it, the
+        # last once the poll has long been quiet and then one that stops answering.
+        harness.write_list_file(self.home.clip_file, ["three", "two", "one"], "CLIP")
+        icon = self.start_ready()
+        watch = harness.XWatch(self.x.name)
+        try:
+            for attempt in range(1, 6):
+                refused = self.prog.stderr().count("Cannot set X11 selection owner")
+                storm = self.own(harness.spawn([harness.clipowner(), "storm", f"storm {attempt}", "1000"],
+                                               env=self.x.env(), stdout=subprocess.DEVNULL))
+                time.sleep(0.5)
+                _, menu, _ = watch.right_click(icon)
+                self.x.xdotool("key", "3")
+                watch.wait_unmapped(menu)
+                time.sleep(0.2)
+                storm.send_signal(signal.SIGSTOP)
+                first = f"copied after write {attempt} was overtaken"
+                self.own(self.x.copy(first))
+                if self.prog.stderr().count("Cannot set X11 selection owner") > refused:
+                    break
+                log(f"attempt {attempt}: the write was not overtaken; trying again")
+                self.wait_entry0(first)
+                time.sleep(1.0)  # apart by more than the double-click time
+            else:
+                self.skipTest("the storm never overtook the program's write in five attempts")
+        finally:
+            watch.close()
+        self.wait_entry0(first, timeout=5)
+        time.sleep(2.5)  # the flash is over: the poll sleeps until the clipboard changes
+        later = "copied once the poll was quiet"
+        self.own(self.x.copy(later))
+        self.wait_entry0(later, timeout=2)
+
+        before = self.x.selection_owner()
+        hung = self.own(self.x.copy("offered by an owner that then stops answering"))
+        self.wait_owner_change(before)
+        hung.send_signal(signal.SIGSTOP)
+        took = self.click_and_time_window(icon)
+        started = time.monotonic()
+        self.hide_window()
+        hidden = time.monotonic() - started
+        log(f"under the stopped owner: main window shown {took * 1000:.0f} ms after the tray click, hidden "
+            f"{hidden * 1000:.0f} ms after Escape")
+        self.assertLess(max(took, hidden), SHOW_LIMIT, "the window waited for the stopped owner")
+        time.sleep(0.6)  # apart by more than the double-click time
+        self.click_and_time_window(icon)
+        started = time.monotonic()
+        self.assertEqual(self.prog.terminate(), 0, "the end after SIGTERM: exit status")
+        self.assertLess(time.monotonic() - started, 1.0, "the end after SIGTERM took too long")
+        self.prog = None
 
     def test_texts_keep_what_their_owner_offered(self):
         self.start_ready()
