@@ -68,7 +68,7 @@ class OwnerWatch:
         self.thread.join()
 
 
-class StressTest(unittest.TestCase):
+class StressTest(harness.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.x = harness.display()
@@ -76,7 +76,7 @@ class StressTest(unittest.TestCase):
             if shutil.which(tool) is None:
                 raise unittest.SkipTest(f"needs {tool} (Debian: openbox tk8.6 x11-utils)")
         cls.clipowner = harness.clipowner()
-        cls.wm = harness.WindowManager(cls.x).start()
+        cls.wm = harness.WindowManager(cls.x).start(whole_file=True)
 
     @classmethod
     def tearDownClass(cls):
@@ -86,13 +86,12 @@ class StressTest(unittest.TestCase):
         seed = int(os.environ.get("VELLUMAX_STRESS_SEED") or time.time_ns() % 1_000_000)
         log(f"seed {seed} (VELLUMAX_STRESS_SEED={seed} repeats this run)")
         self.rng = random.Random(seed)
-        self.home = harness.Home()
+        super().setUp()
         harness.write_list_file(self.home.data_file("PadData.vlm"), PADS)
         harness.write_list_file(self.home.clip_file, [f"start clip {i}" for i in range(6)], "CLIP")
         harness.write_list_file(self.home.data_file("ToDoData.vlm"), [], "TODO")
-        harness.write_hive(self.home.hkcu, {harness.settings_key("Intern"): {
-            "StartHelp": "No", "Warning": "1", "Minimize": "1", "LastSort": "2"}})
-        self.prog = harness.start_program(self.home)
+        harness.write_returning_user(self.home.hkcu, {"Warning": "1", "Minimize": "1", "LastSort": "2"})
+        self.prog = self.start()
         self.icon = self.prog.wait_tray_icon()
         wait_until(lambda: self.x.paste() == "start clip 0", 10, "Clip entry 0 on the clipboard after the start")
         self.target_log = os.path.join(self.home.path, "target.log")
@@ -112,10 +111,7 @@ class StressTest(unittest.TestCase):
         self.wait_storms()
         self.xwatch.close()
         self.watch.close()
-        for o in self.owners:
-            harness.end_process(o)
-        harness.end_process(self.target)
-        self.prog.stop()
+        super().tearDown()
 
     # ---- helpers ----
 
@@ -371,7 +367,7 @@ class StressTest(unittest.TestCase):
             self.hold("after the warning", text, owner)
 
     def act_second_start(self):
-        second = harness.start_program(self.home)
+        second = self.start()
         self.close_box("Vellumax already running")
         self.assertEqual(second.wait_exit(10), 0, "the refused start ends with status 0")
         self.focus_target()
