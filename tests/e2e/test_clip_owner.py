@@ -167,8 +167,8 @@ class OwnerTest(harness.TestCase):
         try:
             for attempt in range(1, 6):
                 refused = self.prog.stderr().count("Cannot set X11 selection owner")
-                storm = self.own(harness.spawn([harness.clipowner(), "storm", f"storm {attempt}", "1000"],
-                                               env=self.x.env(), stdout=subprocess.DEVNULL))
+                storm = harness.spawn([harness.clipowner(), "storm", f"storm {attempt}", "1000"],
+                                      env=self.x.env(), stdout=subprocess.DEVNULL)
                 time.sleep(0.5)
                 _, menu, _ = watch.right_click(icon)
                 self.x.xdotool("key", "3")
@@ -176,7 +176,7 @@ class OwnerTest(harness.TestCase):
                 time.sleep(0.2)
                 storm.send_signal(signal.SIGSTOP)
                 first = f"copied after write {attempt} was overtaken"
-                self.own(self.x.copy(first))
+                self.x.copy(first)
                 if self.prog.stderr().count("Cannot set X11 selection owner") > refused:
                     break
                 log(f"attempt {attempt}: the write was not overtaken; trying again")
@@ -189,11 +189,11 @@ class OwnerTest(harness.TestCase):
         self.wait_entry0(first, timeout=5)
         time.sleep(2.5)  # the flash is over: the poll sleeps until the clipboard changes
         later = "copied once the poll was quiet"
-        self.own(self.x.copy(later))
+        self.x.copy(later)
         self.wait_entry0(later, timeout=2)
 
         before = self.x.selection_owner()
-        hung = self.own(self.x.copy("offered by an owner that then stops answering"))
+        hung = self.x.copy("offered by an owner that then stops answering")
         self.wait_owner_change(before)
         hung.send_signal(signal.SIGSTOP)
         took = self.click_and_time_window(icon)
