@@ -391,6 +391,16 @@ class Display:
         lib, connection = self._xlib
         return lib.XGetSelectionOwner(connection, lib.XInternAtom(connection, selection.encode(), 0))
 
+    def settle_owner(self, expected):
+        """Pastes the CLIPBOARD twice; both must give `expected`. When the program owns the clipboard, it has then
+        handled everything the X server sent it before (key presses and clicks: Qt hands those on at its next turn,
+        so the first paste may be answered ahead of them, the second is not), and the X server has carried out
+        every request it made meanwhile (a window it mapped, for one)."""
+        for _ in range(2):
+            got = self.paste()
+            if got != expected:
+                raise AssertionError(f"the clipboard offers {got!r}, not {expected!r}: its owner is not the one meant")
+
     def wait_clipboard_empty(self, timeout=10):
         """Waits until nobody offers text on the CLIPBOARD (the owners of the last test have gone)."""
         wait_until(lambda: self.paste(timeout=2) is None, timeout, "the clipboard to be empty")
@@ -929,6 +939,23 @@ def read_list(path, kind="CLIP"):
     return None if data is None else parse_list_file(data, kind)
 
 
+def list_states_until(path, done, timeout, what, kind="CLIP"):
+    """Reads the list file until done(entries) holds; returns every content it showed on the way, in order, without
+    repeats (the last one is the one done() accepted). The program writes a list at most once a poll (250 ms), so
+    reading every 5 ms sees each of its states."""
+    states = []
+
+    def step():
+        entries = read_list(path, kind)
+        if isinstance(entries, Damaged):
+            raise AssertionError(f"{os.path.basename(path)} is {entries}")
+        if entries is not None and (not states or states[-1] != entries):
+            states.append(entries)
+        return entries is not None and done(entries)
+    wait_until(step, timeout, what, interval=0.005)
+    return states
+
+
 # ---- the registry hives ------------------------------------------------------------------------
 
 def _unquote(s):
@@ -1069,30 +1096,46 @@ def artifacts_dir():
     return path
 
 
-def _xwd_to_png(data):
-    """A PNG of a ZPixmap XWD dump of 24 or 32 bits per pixel (what `xwd -root` gives on Xvfb)."""
+def _xwd_rgb_rows(data):
+    """(width, height, rows) of a ZPixmap XWD dump of 24 or 32 bits per pixel (what xwd gives on Xvfb), each row
+    the bytes R G B of its pixels."""
     import struct
-    import zlib
     h = struct.unpack(">25I", data[:100])
     header_size, width, height, byte_order, bpp, bpl, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
     step = bpp // 8
     pixels = memoryview(data)[header_size + ncolors * 12:]
-    rows = bytearray()
+    rows = []
     for y in range(height):
         row = bytes(pixels[y * bpl: y * bpl + width * step])
-        rows.append(0)
         rgb = bytearray(width * 3)
         if byte_order == 0:  # least significant byte first: B G R (x)
             rgb[0::3], rgb[1::3], rgb[2::3] = row[2::step], row[1::step], row[0::step]
         else:                # most significant first: (x) R G B
             o = step - 3
             rgb[0::3], rgb[1::3], rgb[2::3] = row[o::step], row[o + 1::step], row[o + 2::step]
-        rows += rgb
+        rows.append(bytes(rgb))
+    return width, height, rows
+
+
+def window_pixels(x, wid):
+    """(width, height, rows of R G B bytes) of what one window shows now, or None when it is gone (or no xwd)."""
+    if shutil.which("xwd") is None:
+        return None
+    r = subprocess.run(["xwd", "-silent", "-id", str(wid)], env=x.env(), capture_output=True, timeout=20)
+    return _xwd_rgb_rows(r.stdout) if r.returncode == 0 and len(r.stdout) >= 100 else None
+
+
+def _xwd_to_png(data):
+    """A PNG of a ZPixmap XWD dump of 24 or 32 bits per pixel (what `xwd -root` gives on Xvfb)."""
+    import struct
+    import zlib
+    width, height, rgb_rows = _xwd_rgb_rows(data)
+    rows = b"".join(b"\0" + row for row in rgb_rows)
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b""))
+            chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
 
 
 def screenshot(name, settle=0.5):
@@ -1173,16 +1216,46 @@ class XWatch:
         x.XSelectInput(self.dpy, x.XDefaultRootWindow(self.dpy), SUBSTRUCTURE_NOTIFY_MASK)
         x.XSync(self.dpy, 0)
         self.events = []   # (monotonic time, type, window, override_redirect)
+        self.owner_changes = []  # the windows that took the watched selection in turn (0: none), see watch_owner
+        self._owner_event = None
 
     def close(self):
         self.x.XCloseDisplay(self.dpy)
+
+    def watch_owner(self, selection="CLIPBOARD"):
+        """From now on, notes in owner_changes every window that takes the selection (0 when its owner gives it up
+        or goes away), as the X server reports it (XFixes)."""
+        f = ctypes.CDLL("libXfixes.so.3")
+        f.XFixesQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+        f.XFixesQueryVersion.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+        f.XFixesSelectSelectionInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+        self.x.XInternAtom.restype = ctypes.c_ulong
+        self.x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        base, error, major, minor = ctypes.c_int(), ctypes.c_int(), ctypes.c_int(5), ctypes.c_int(0)
+        if not f.XFixesQueryExtension(self.dpy, ctypes.byref(base), ctypes.byref(error)):
+            raise RuntimeError("the X server lacks XFixes")
+        f.XFixesQueryVersion(self.dpy, ctypes.byref(major), ctypes.byref(minor))
+        every_change = 1 | 2 | 4  # a new owner, the owner's window destroyed, the owner's connection closed
+        f.XFixesSelectSelectionInput(self.dpy, self.x.XDefaultRootWindow(self.dpy),
+                                     self.x.XInternAtom(self.dpy, selection.encode(), 0), every_change)
+        self.x.XSync(self.dpy, 0)
+        self._owner_event = base.value  # XFixesSelectionNotify
+        self.owner_changes = []
+
+    def owners(self):
+        """The windows that took the watched selection since watch_owner, in turn (0: none), up to now."""
+        self.x.XSync(self.dpy, 0)
+        self.drain()
+        return list(self.owner_changes)
 
     def drain(self):
         event = (ctypes.c_long * 24)()
         while self.x.XPending(self.dpy):
             self.x.XNextEvent(self.dpy, ctypes.byref(event))
             kind = event[0] & 0xFFFFFFFF
-            if kind in (MAP_NOTIFY, UNMAP_NOTIFY):
+            if kind == self._owner_event:
+                self.owner_changes.append(event[6] & 0xFFFFFFFF)
+            elif kind in (MAP_NOTIFY, UNMAP_NOTIFY):
                 self.events.append((time.monotonic(), kind, event[5] & 0xFFFFFFFF, bool(event[6] & 0xFFFFFFFF)))
             elif kind == FOCUS_OUT and event[5] & 0xFFFFFFFF == NOTIFY_GRAB:
                 self.events.append((time.monotonic(), kind, event[4] & 0xFFFFFFFF, False))
@@ -1200,7 +1273,8 @@ class XWatch:
         return sent
 
     def popups(self, kind=MAP_NOTIFY):
-        """Override-redirect windows mapped (or unmapped) since the last press, in order."""
+        """Override-redirect windows mapped (or unmapped) since the last press, in order, up to now."""
+        self.x.XSync(self.dpy, 0)
         self.drain()
         return [(at, w) for at, k, w, o in self.events if k == kind and o]
 
