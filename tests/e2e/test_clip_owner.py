@@ -157,10 +157,11 @@ class OwnerTest(harness.TestCase):
         watch = harness.XWatch(self.x.name)
         self.addCleanup(watch.close)
 
-        # A copy after the secret is recorded by a later poll; by then the secret would have been recorded too.
+        # A copy after the secret is recorded by a later poll; its read lasts two polls, in which the secret would
+        # have been recorded.
         self.secret_owner("s3cret pass phrase")
         later = "copied after the secret"
-        self.x.copy(later)
+        harness.copy_over_polls(self.x, later)
         states = harness.list_states_until(self.home.clip_file, lambda e: e[0] == later, 10,
                                            "the copy after the secret to be recorded")
         self.assertEqual(states, [before, [later] + before], "a clipboard marked secret changed the Clip list")

@@ -272,11 +272,11 @@ class ExitTest(harness.TestCase):
                     self.assertEqual(owner.stdout.readline().strip(), "cleared")
                     entries = self.wait_entry0("", timeout=5)
                     self.assertEqual(entries[1], text)
-                # A copy after that is recorded by a later poll: by then the program would have recorded something
-                # of its take-over, or taken the emptied clipboard over.
+                # A copy after that is recorded by a later poll, its read lasting two polls: by then the program would
+                # have recorded something of its take-over, or taken the emptied clipboard over.
                 before = self.clip_list()
                 later = f"copied after the owner that {how}"
-                self.x.copy(later)
+                harness.copy_over_polls(self.x, later)
                 states = harness.list_states_until(self.home.clip_file, lambda e: e[0] == later, 10,
                                                    f"{later!r} to become Clip entry 0")
                 # An empty entry 0 gives way to the next clip.

@@ -89,9 +89,9 @@ class TrayMenuTest(harness.TestCase):
         wait_until(lambda: (harness.read_list(self.home.clip_file) or [None])[0] == "one", 10,
                    "Clip entry 2 to become entry 0 of the Clip file")
         self.assertEqual(harness.read_list(self.home.clip_file), ["one", "three", "two"])
-        # A copy after the choice is recorded by a later poll: by then the used entry, or the clipboard's text
-        # before the choice, would have been recorded again.
-        self.x.copy("copied after the choice")
+        # A copy after the choice is recorded by a later poll, its read lasting two polls: by then the used entry,
+        # or the clipboard's text before the choice, would have been recorded again.
+        harness.copy_over_polls(self.x, "copied after the choice")
         states = harness.list_states_until(self.home.clip_file, lambda e: e[0] == "copied after the choice", 10,
                                            "the copy after the choice to be recorded")
         self.assertEqual(states, [["one", "three", "two"], ["copied after the choice", "one", "three", "two"]])
