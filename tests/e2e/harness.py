@@ -775,11 +775,10 @@ def clipowner():
 
 
 def copy_over_polls(x, text, seconds=0.6):
-    """Copies text with the test clipboard owner, which hands it over a byte at a time for `seconds` in all: the
-    program's read of it lasts that long, two of its polls (250 ms each) or more, while what it read before stays
-    the clipboard's content in its eyes. Returns the owner once it owns the clipboard."""
-    step_ms = max(1, int(seconds * 1000 / max(1, len(text.encode()))))
-    owner = spawn([clipowner(), "trickle", text, str(step_ms)], env=x.env(), stdout=subprocess.PIPE,
+    """Copies text with the test clipboard owner, which answers the program's read of it `seconds` late: the read
+    lasts two of the program's polls (250 ms each) or more, while what it read before stays the clipboard's content
+    in its eyes. Returns the owner once it owns the clipboard."""
+    owner = spawn([clipowner(), "late", text, str(int(seconds * 1000))], env=x.env(), stdout=subprocess.PIPE,
                   stderr=subprocess.DEVNULL, text=True)
     if owner.stdout.readline().strip() != "owned":
         raise AssertionError("the test clipboard owner could not take the clipboard")
