@@ -50,8 +50,19 @@ class TrayTipTest(harness.TestCase):
         self.x.xdotool("mousemove", str(x - 300), str(y - 300))
         wait_until(lambda: not self.tips(), 10, "no tip on show")
         self.x.xdotool("mousemove", str(x + w // 2), str(y + h // 2))
-        self.x.xdotool("mousemove_relative", "1", "1")
-        tip = wait_until(lambda: (self.tips() or [None])[0], 10, f"the tray icon's tip for {text!r}", interval=0.05)
+        # Under load Qt can lose the tip of a pointer that came to rest (it shows at the next move), so the pointer
+        # moves by a pixel now and then as a hand on the mouse does.
+        for nudge in range(4):
+            step = "1" if nudge % 2 == 0 else "-1"
+            self.x.xdotool("mousemove_relative", "--", step, step)
+            try:
+                tip = wait_until(lambda: (self.tips() or [None])[0], 3, f"the tray icon's tip for {text!r}",
+                                 interval=0.05)
+                break
+            except AssertionError:
+                if nudge == 3:
+                    raise
+                log(f"no tip for {text!r} after 3 s: the pointer moves by a pixel")
         log(f"tip for {text!r}: {tip}")
         return tip[2]
 
