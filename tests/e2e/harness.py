@@ -391,6 +391,16 @@ class Display:
         lib, connection = self._xlib
         return lib.XGetSelectionOwner(connection, lib.XInternAtom(connection, selection.encode(), 0))
 
+    def settle_owner(self, expected):
+        """Pastes the CLIPBOARD twice; both must give `expected`. When the program owns the clipboard, it has then
+        handled everything the X server sent it before (key presses and clicks: Qt hands those on at its next turn,
+        so the first paste may be answered ahead of them, the second is not), and the X server has carried out
+        every request it made meanwhile (a window it mapped, for one)."""
+        for _ in range(2):
+            got = self.paste()
+            if got != expected:
+                raise AssertionError(f"the clipboard offers {got!r}, not {expected!r}: its owner is not the one meant")
+
     def wait_clipboard_empty(self, timeout=10):
         """Waits until nobody offers text on the CLIPBOARD (the owners of the last test have gone)."""
         wait_until(lambda: self.paste(timeout=2) is None, timeout, "the clipboard to be empty")
@@ -764,6 +774,17 @@ def clipowner():
     return path
 
 
+def copy_over_polls(x, text, seconds=0.6):
+    """Copies text with the test clipboard owner, which answers the program's read of it `seconds` late: the read
+    lasts two of the program's polls (250 ms each) or more, while what it read before stays the clipboard's content
+    in its eyes. Returns the owner once it owns the clipboard."""
+    owner = spawn([clipowner(), "late", text, str(int(seconds * 1000))], env=x.env(), stdout=subprocess.PIPE,
+                  stderr=subprocess.DEVNULL, text=True)
+    if owner.stdout.readline().strip() != "owned":
+        raise AssertionError("the test clipboard owner could not take the clipboard")
+    return owner
+
+
 def start_program(home, env_changes=None):
     prog = Program(home, env_changes)
     log(f"started {os.path.basename(_program)} pid {prog.pid} with HOME={home.path}")
@@ -927,6 +948,23 @@ def read_list(path, kind="CLIP"):
     """Entries of the file, a Damaged text, or None when the file does not exist."""
     data = read_bytes(path)
     return None if data is None else parse_list_file(data, kind)
+
+
+def list_states_until(path, done, timeout, what, kind="CLIP"):
+    """Reads the list file until done(entries) holds; returns every content it showed on the way, in order, without
+    repeats (the last one is the one done() accepted). The program writes a list at most once a poll (250 ms), so
+    reading every 5 ms sees each of its states."""
+    states = []
+
+    def step():
+        entries = read_list(path, kind)
+        if isinstance(entries, Damaged):
+            raise AssertionError(f"{os.path.basename(path)} is {entries}")
+        if entries is not None and (not states or states[-1] != entries):
+            states.append(entries)
+        return entries is not None and done(entries)
+    wait_until(step, timeout, what, interval=0.005)
+    return states
 
 
 # ---- the registry hives ------------------------------------------------------------------------
@@ -1196,16 +1234,46 @@ class XWatch:
         x.XSelectInput(self.dpy, x.XDefaultRootWindow(self.dpy), SUBSTRUCTURE_NOTIFY_MASK)
         x.XSync(self.dpy, 0)
         self.events = []   # (monotonic time, type, window, override_redirect)
+        self.owner_changes = []  # the windows that took the watched selection in turn (0: none), see watch_owner
+        self._owner_event = None
 
     def close(self):
         self.x.XCloseDisplay(self.dpy)
+
+    def watch_owner(self, selection="CLIPBOARD"):
+        """From now on, notes in owner_changes every window that takes the selection (0 when its owner gives it up
+        or goes away), as the X server reports it (XFixes)."""
+        f = ctypes.CDLL("libXfixes.so.3")
+        f.XFixesQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+        f.XFixesQueryVersion.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+        f.XFixesSelectSelectionInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+        self.x.XInternAtom.restype = ctypes.c_ulong
+        self.x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        base, error, major, minor = ctypes.c_int(), ctypes.c_int(), ctypes.c_int(5), ctypes.c_int(0)
+        if not f.XFixesQueryExtension(self.dpy, ctypes.byref(base), ctypes.byref(error)):
+            raise RuntimeError("the X server lacks XFixes")
+        f.XFixesQueryVersion(self.dpy, ctypes.byref(major), ctypes.byref(minor))
+        every_change = 1 | 2 | 4  # a new owner, the owner's window destroyed, the owner's connection closed
+        f.XFixesSelectSelectionInput(self.dpy, self.x.XDefaultRootWindow(self.dpy),
+                                     self.x.XInternAtom(self.dpy, selection.encode(), 0), every_change)
+        self.x.XSync(self.dpy, 0)
+        self._owner_event = base.value  # XFixesSelectionNotify
+        self.owner_changes = []
+
+    def owners(self):
+        """The windows that took the watched selection since watch_owner, in turn (0: none), up to now."""
+        self.x.XSync(self.dpy, 0)
+        self.drain()
+        return list(self.owner_changes)
 
     def drain(self):
         event = (ctypes.c_long * 24)()
         while self.x.XPending(self.dpy):
             self.x.XNextEvent(self.dpy, ctypes.byref(event))
             kind = event[0] & 0xFFFFFFFF
-            if kind in (MAP_NOTIFY, UNMAP_NOTIFY):
+            if kind == self._owner_event:
+                self.owner_changes.append(event[6] & 0xFFFFFFFF)
+            elif kind in (MAP_NOTIFY, UNMAP_NOTIFY):
                 self.events.append((time.monotonic(), kind, event[5] & 0xFFFFFFFF, bool(event[6] & 0xFFFFFFFF)))
             elif kind == FOCUS_OUT and event[5] & 0xFFFFFFFF == NOTIFY_GRAB:
                 self.events.append((time.monotonic(), kind, event[4] & 0xFFFFFFFF, False))
@@ -1223,7 +1291,8 @@ class XWatch:
         return sent
 
     def popups(self, kind=MAP_NOTIFY):
-        """Override-redirect windows mapped (or unmapped) since the last press, in order."""
+        """Override-redirect windows mapped (or unmapped) since the last press, in order, up to now."""
+        self.x.XSync(self.dpy, 0)
         self.drain()
         return [(at, w) for at, k, w, o in self.events if k == kind and o]
 

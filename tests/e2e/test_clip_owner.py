@@ -142,19 +142,50 @@ class OwnerTest(harness.TestCase):
         self.assertTrue(pasted == text, "the text taken over differs from the one copied")
         self.assertTrue(self.prog.running())
 
+    def secret_owner(self, text):
+        """A password manager's clipboard: text, marked secret. Returns the owner once the program has read the mark."""
+        owner = harness.spawn([harness.clipowner(), "secret", text], env=self.x.env(), stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.assertEqual([owner.stdout.readline().strip() for _ in range(2)], ["owned", "hint read"])
+        return owner
+
     def test_a_clipboard_marked_secret_is_neither_recorded_nor_taken_over(self):
         self.start_ready()
         shown = "recorded before the secret"
         self.x.copy(shown)
         self.wait_entry0(shown)
         before = self.clip_list()
-        # The owner offers only the password manager's hint (xclip offers one format).
-        secret = self.x.copy_bytes(b"secret", "x-kde-passwordManagerHint")
-        time.sleep(1.0)  # four polls
-        self.assertEqual(self.clip_list(), before, "a clipboard marked secret changed the Clip list")
+        watch = harness.XWatch(self.x.name)
+        self.addCleanup(watch.close)
+
+        # A copy after the secret is recorded by a later poll; its read lasts two polls, in which the secret would
+        # have been recorded.
+        self.secret_owner("s3cret pass phrase")
+        later = "copied after the secret"
+        harness.copy_over_polls(self.x, later)
+        states = harness.list_states_until(self.home.clip_file, lambda e: e[0] == later, 10,
+                                           "the copy after the secret to be recorded")
+        self.assertEqual(states, [before, [later] + before], "a clipboard marked secret changed the Clip list")
+
+        # The secret's owner goes away while it holds the clipboard, after a second read of it. The program does
+        # not take the secret over: the clipboard is empty, and recorded so. A copy after that is recorded by a
+        # later poll, and by then the program would have taken the clipboard over.
+        secret = self.secret_owner("another pass phrase")
+        watch.watch_owner()
+        secret.stdin.write("again\n")
+        secret.stdin.flush()
+        self.assertEqual([secret.stdout.readline().strip() for _ in range(2)], ["owned", "hint read"])
         harness.end_process(secret)
-        time.sleep(1.0)
-        self.assertIsNone(self.x.paste(timeout=2), "the program took a secret clipboard over when its owner left")
+        states = harness.list_states_until(self.home.clip_file, lambda e: e[0] == "", 10,
+                                           "the emptied clipboard to be recorded")
+        last = "copied after the secret's owner went away"
+        self.x.copy(last)
+        states += harness.list_states_until(self.home.clip_file, lambda e: e[0] == last, 10,
+                                            f"{last!r} to be recorded")[1:]
+        self.assertEqual(states, [[later] + before, ["", later] + before, [last, later] + before])
+        # The owners since the second read: the secret's, none, the last copy's.
+        self.assertEqual(watch.owners()[1:], [0, self.x.selection_owner()],
+                         "the program took the secret over when its owner went away")
 
     def test_a_write_overtaken_by_another_owner_leaves_later_copies_recorded(self):
         # An owner that takes the clipboard anew a thousand times a second is newer than the event that led to

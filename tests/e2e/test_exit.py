@@ -209,10 +209,12 @@ class ExitTest(harness.TestCase):
         other.xdotool("windowfocus", "--sync", str(wid))
         other.click(wx + ww // 2, wy + 70)
         other.xdotool("key", "ctrl+End")
+        before = self.clip_list()
         typed = " edited before the X server went away"
         other.xdotool("type", "--delay", "5", typed)
-        before = self.clip_list()
-        time.sleep(0.3)
+        # Each key puts the field's text on the clipboard: once it ends with the whole edit, the program has handled
+        # every key, and a write on a key would have come by then.
+        wait_until(lambda: (other.paste(timeout=2) or "").endswith(typed), 10, "the edit on the clipboard")
         self.assertEqual(self.clip_list(), before, "the edit was written before the X server went away")
         harness.end_process(other.trayer)
         t0 = time.monotonic()
@@ -249,7 +251,9 @@ class ExitTest(harness.TestCase):
     def test_an_empty_clipboard_is_taken_over_only_when_its_owner_went_away(self):
         self.settings()
         self.start_ready()
-        # (how the owner leaves, entry 0 afterwards, what the clipboard offers afterwards)
+        watch = harness.XWatch(self.x.name)
+        self.addCleanup(watch.close)
+        watch.watch_owner()
         for how in ("gives the clipboard up and goes on running", "ends"):
             with self.subTest(how):
                 text = f"owned by a program that {how}"
@@ -257,19 +261,33 @@ class ExitTest(harness.TestCase):
                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
                 self.assertEqual(owner.stdout.readline().strip(), "owned")
                 self.wait_entry0(text)
+                watch.owners()
+                watch.owner_changes.clear()
                 if how == "ends":
                     harness.end_process(owner)
                     self.assertEqual(wait_until(self.x.paste, 5, "the clipboard to offer a text again"), text)
-                    time.sleep(0.5)
-                    self.assertEqual(self.clip_list()[0], text)
                 else:
                     owner.stdin.write("clear\n")
                     owner.stdin.flush()
                     self.assertEqual(owner.stdout.readline().strip(), "cleared")
                     entries = self.wait_entry0("", timeout=5)
                     self.assertEqual(entries[1], text)
-                    time.sleep(0.5)
-                    self.assertIsNone(self.x.paste(timeout=2), "the program put the emptied text back")
+                # A copy after that is recorded by a later poll, its read lasting two polls: by then the program would
+                # have recorded something of its take-over, or taken the emptied clipboard over.
+                before = self.clip_list()
+                later = f"copied after the owner that {how}"
+                harness.copy_over_polls(self.x, later)
+                states = harness.list_states_until(self.home.clip_file, lambda e: e[0] == later, 10,
+                                                   f"{later!r} to become Clip entry 0")
+                # An empty entry 0 gives way to the next clip.
+                expected = [later] + (before if how == "ends" else before[1:])
+                self.assertEqual(states, [before, expected], "the Clip list from the owner's leaving to the next copy")
+                owners = watch.owners()
+                if how == "ends":
+                    self.assertEqual((len(owners), owners[0]), (3, 0), f"the clipboard's owners since: {owners}")
+                else:
+                    self.assertEqual(owners, [0, self.x.selection_owner()],
+                                     "the program put the emptied text back (the clipboard's owners since)")
                     self.assertTrue(owner.poll() is None)
                     harness.end_process(owner)
 

@@ -48,7 +48,8 @@ class TrayMenuTest(harness.TestCase):
         self.watch.wait_unmapped(window)
 
     def test_a_right_click_shows_one_menu_at_the_cursor_quickly(self):
-        self.start_with(["current & clip", "older\tclip", "oldest"])
+        clips = ["current & clip", "older\tclip", "oldest"]
+        self.start_with(clips)
         latencies = []
         for attempt in range(5):
             # Apart by more than the double-click time: a second press within it is a double click, which
@@ -56,7 +57,7 @@ class TrayMenuTest(harness.TestCase):
             time.sleep(0.5)
             took, window, (cx, cy) = self.watch.right_click(self.icon)
             latencies.append(took)
-            time.sleep(0.3)  # a second menu (the tray's own as well as ours) would map by now
+            self.x.settle_owner(clips[0])  # the program has handled the click: a second menu would be mapped
             maps = self.watch.popups()
             self.assertEqual(len(maps), 1, f"right click {attempt + 1} mapped {len(maps)} popup windows")
             g = self.x.geometry(window)
@@ -71,6 +72,7 @@ class TrayMenuTest(harness.TestCase):
             if attempt == 0:
                 harness.screenshot("traymenu_popup", settle=0.2)
             self.close_menu(window)
+            self.x.settle_owner(clips[0])
             self.assertEqual(self.watch.popups(), [(maps[0][0], window)], "a menu showed again after Escape")
         median = statistics.median(latencies)
         log(f"menu shown after the right press: median {median * 1000:.1f} ms, "
@@ -87,8 +89,12 @@ class TrayMenuTest(harness.TestCase):
         wait_until(lambda: (harness.read_list(self.home.clip_file) or [None])[0] == "one", 10,
                    "Clip entry 2 to become entry 0 of the Clip file")
         self.assertEqual(harness.read_list(self.home.clip_file), ["one", "three", "two"])
-        time.sleep(0.6)  # two poll ticks: the used entry is not recorded a second time
-        self.assertEqual(harness.read_list(self.home.clip_file), ["one", "three", "two"])
+        # A copy after the choice is recorded by a later poll, its read lasting two polls: by then the used entry,
+        # or the clipboard's text before the choice, would have been recorded again.
+        harness.copy_over_polls(self.x, "copied after the choice")
+        states = harness.list_states_until(self.home.clip_file, lambda e: e[0] == "copied after the choice", 10,
+                                           "the copy after the choice to be recorded")
+        self.assertEqual(states, [["one", "three", "two"], ["copied after the choice", "one", "three", "two"]])
         self.assertEqual(self.watch.popups(), [self.watch.popups()[0]], "more than one menu showed")
 
     def test_exit_ends_the_program_with_the_three_files_written(self):
@@ -196,7 +202,7 @@ class StatusNotifierTrayTest(harness.TestCase):
         self.watch.events.clear()
         self.host.command("context 1200 780")
         self.host.expect("context")
-        time.sleep(0.4)
+        self.x.settle_owner("three")  # the program has dealt with the request: a menu of its own would be mapped
         self.assertEqual(self.watch.popups(), [], "the program popped up a menu of its own on the host's request")
 
         # A choice in the host's menu runs the item's command.

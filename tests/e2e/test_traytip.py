@@ -21,7 +21,11 @@ class TrayTipTest(harness.TestCase):
         self.owners = []
 
     def start(self, mode):
-        harness.write_hive(self.home.hkcu, {harness.settings_key("Intern"): {"StartHelp": "No", "TrayTipMode": mode}})
+        harness.write_hive(self.home.hkcu, {
+            harness.settings_key("Intern"): {"StartHelp": "No", "TrayTipMode": mode},
+            # Not a first start, so the start-up help stays away: its window would take part in every hover.
+            harness.settings_key("Extern"): {"VellumaxVMajor": "4", "VellumaxVMinor": "31"},
+        })
         for name, kind in (("ClipData.vlm", "CLIP"), ("PadData.vlm", "PAD"), ("ToDoData.vlm", "TODO")):
             harness.write_list_file(self.home.data_file(name), kind=kind, entries=[])
         _, self.icon = super().start().wait_tray_icon()
@@ -46,8 +50,19 @@ class TrayTipTest(harness.TestCase):
         self.x.xdotool("mousemove", str(x - 300), str(y - 300))
         wait_until(lambda: not self.tips(), 10, "no tip on show")
         self.x.xdotool("mousemove", str(x + w // 2), str(y + h // 2))
-        self.x.xdotool("mousemove_relative", "1", "1")
-        tip = wait_until(lambda: (self.tips() or [None])[0], 10, f"the tray icon's tip for {text!r}", interval=0.05)
+        # Under load Qt can lose the tip of a pointer that came to rest (it shows at the next move), so the pointer
+        # moves by a pixel now and then as a hand on the mouse does.
+        for nudge in range(4):
+            step = "1" if nudge % 2 == 0 else "-1"
+            self.x.xdotool("mousemove_relative", "--", step, step)
+            try:
+                tip = wait_until(lambda: (self.tips() or [None])[0], 3, f"the tray icon's tip for {text!r}",
+                                 interval=0.05)
+                break
+            except AssertionError:
+                if nudge == 3:
+                    raise
+                log(f"no tip for {text!r} after 3 s: the pointer moves by a pixel")
         log(f"tip for {text!r}: {tip}")
         return tip[2]
 

@@ -6,8 +6,12 @@
 //   clipowner silent SELECTION  owns SELECTION (CLIPBOARD or PRIMARY) and never answers a request: a hung program
 //   clipowner storm TEXT RATE   takes the CLIPBOARD anew RATE times a second, each time with "TEXT <n>" (n counting
 //                               up from 1), and answers every read with the text of the moment
-// Prints "owned" once it owns the clipboard and "cleared" after giving it up. Runs until killed (the clear mode
-// also until its stdin ends).
+//   clipowner late TEXT MS      owns the CLIPBOARD with TEXT and answers each read of it MS ms late, in one piece
+//   clipowner secret TEXT       owns the CLIPBOARD with TEXT marked secret as a password manager marks it (the
+//                               x-kde-passwordManagerHint "secret"); prints "hint read" each time the hint is sent;
+//                               the line "again" on stdin takes the clipboard anew (as a new copy would)
+// Prints "owned" once it owns the clipboard and "cleared" after giving it up. Runs until killed (the clear and
+// secret modes also until their stdin ends).
 #include <poll.h>
 #include <unistd.h>
 
@@ -49,12 +53,12 @@ void Notify(Display* d, const XSelectionRequestEvent& r, Atom property) {
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: clipowner trickle TEXT MS | clipowner clear TEXT | clipowner manager - | "
-                             "clipowner silent SELECTION | clipowner storm TEXT RATE\n");
+                             "clipowner silent SELECTION | clipowner storm TEXT RATE | clipowner late TEXT MS | clipowner secret TEXT\n");
         return 2;
     }
     const std::string mode = argv[1];
     std::string text = argv[2];
-    const int intervalMs = mode == "trickle" && argc > 3 ? std::atoi(argv[3]) : 0;
+    const int intervalMs = (mode == "trickle" || mode == "late") && argc > 3 ? std::atoi(argv[3]) : 0;
     const int stormRate = mode == "storm" && argc > 3 ? std::max(1, std::atoi(argv[3])) : 0;
     const std::string stormBase = text;
     long stormCount = 0;
@@ -69,6 +73,8 @@ int main(int argc, char** argv) {
     const Atom targets = XInternAtom(d, "TARGETS", False);
     const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
     const Atom incr = XInternAtom(d, "INCR", False);
+    const Atom hint = XInternAtom(d, "x-kde-passwordManagerHint", False);
+    const bool secret = mode == "secret";
     const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(d, w, PropertyChangeMask);
     // A time stamp for taking the selection, from a property change on our own window.
@@ -82,7 +88,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     Transfer t;
-    bool stdinOpen = mode == "clear";
+    XSelectionRequestEvent lateRequest{};  // a read the late mode answers at lateAt
+    bool latePending = false;
+    Clock::time_point lateAt;
+    bool stdinOpen = mode == "clear" || secret;
     for (;;) {
         while (XPending(d) > 0) {
             XNextEvent(d, &e);
@@ -91,10 +100,16 @@ int main(int argc, char** argv) {
             } else if (e.type == SelectionRequest) {
                 const XSelectionRequestEvent& r = e.xselectionrequest;
                 if (r.target == targets) {
-                    const Atom offered[] = {targets, utf8};
+                    const Atom offered[] = {targets, utf8, hint};
                     XChangeProperty(d, r.requestor, r.property, XA_ATOM, 32, PropModeReplace,
-                                    reinterpret_cast<const unsigned char*>(offered), 2);
+                                    reinterpret_cast<const unsigned char*>(offered), secret ? 3 : 2);
                     Notify(d, r, r.property);
+                } else if (r.target == hint && secret) {
+                    XChangeProperty(d, r.requestor, r.property, XA_STRING, 8, PropModeReplace,
+                                    reinterpret_cast<const unsigned char*>("secret"), 6);
+                    Notify(d, r, r.property);
+                    std::printf("hint read\n");
+                    std::fflush(stdout);
                 } else if (r.target == utf8 && mode == "trickle") {
                     // Announce the size, then send a byte each time the requestor has taken the last one.
                     XSelectInput(d, r.requestor, PropertyChangeMask);
@@ -103,6 +118,10 @@ int main(int argc, char** argv) {
                                     reinterpret_cast<const unsigned char*>(&size), 1);
                     Notify(d, r, r.property);
                     t = Transfer{true, r.requestor, r.property, 0, true, {}};
+                } else if (r.target == utf8 && mode == "late") {
+                    lateRequest = r;
+                    latePending = true;
+                    lateAt = Clock::now() + std::chrono::milliseconds(intervalMs);
                 } else if (r.target == utf8) {
                     XChangeProperty(d, r.requestor, r.property, utf8, 8, PropModeReplace,
                                     reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
@@ -127,6 +146,13 @@ int main(int argc, char** argv) {
             if (n == 0) t.active = false;
             else t.waitingForDelete = true;
         }
+        if (latePending && Clock::now() >= lateAt) {
+            XChangeProperty(d, lateRequest.requestor, lateRequest.property, utf8, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+            Notify(d, lateRequest, lateRequest.property);
+            XFlush(d);
+            latePending = false;
+        }
         if (stormRate && Clock::now() >= stormNext) {
             text = stormBase + " " + std::to_string(++stormCount);
             XSetSelectionOwner(d, clipboard, w, CurrentTime);
@@ -137,6 +163,8 @@ int main(int argc, char** argv) {
         int timeout = -1;
         if (stormRate)
             timeout = int(std::max<long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(stormNext - Clock::now()).count()));
+        if (latePending)
+            timeout = int(std::max<long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(lateAt - Clock::now()).count()) + 1);
         if (t.active && !t.waitingForDelete)
             timeout = int(std::max<long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(t.nextAt - Clock::now()).count()) + 1);
         pollfd fds[2] = {{ConnectionNumber(d), POLLIN, 0}, {stdinOpen ? 0 : -1, POLLIN, 0}};
@@ -150,6 +178,11 @@ int main(int argc, char** argv) {
                 XSetSelectionOwner(d, clipboard, None, CurrentTime);
                 XSync(d, False);
                 std::printf("cleared\n");
+                std::fflush(stdout);
+            } else if (std::strncmp(line, "again", 5) == 0) {
+                XSetSelectionOwner(d, clipboard, w, CurrentTime);
+                XSync(d, False);
+                std::printf("owned\n");
                 std::fflush(stdout);
             }
         }
