@@ -55,8 +55,7 @@ class ExitTest(harness.TestCase):
     # ---- helpers
 
     def settings(self, **values):
-        values.setdefault("StartHelp", "No")
-        harness.write_hive(self.home.hkcu, {harness.settings_key("Intern"): values})
+        harness.write_returning_user(self.home.hkcu, values)
 
     def start_ready(self, display=None):
         """Starts the program (on another X server when given); returns its tray icon once the start is through."""

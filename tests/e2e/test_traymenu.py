@@ -34,6 +34,7 @@ class TrayMenuTest(harness.TestCase):
     def start_with(self, clips):
         """A user whose Clip-List holds clips (entry 0 first) and whose Pad and ToDo lists are empty starts the
         program; returns it once its icon is docked and entry 0 is back on the clipboard."""
+        harness.write_returning_user(self.home.hkcu)
         harness.write_list_file(self.home.clip_file, kind="CLIP", entries=clips)
         harness.write_list_file(self.home.data_file("PadData.vlm"), kind="PAD", entries=[])
         harness.write_list_file(self.home.data_file("ToDoData.vlm"), kind="TODO", entries=[])

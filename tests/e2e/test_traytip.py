@@ -21,11 +21,8 @@ class TrayTipTest(harness.TestCase):
         self.owners = []
 
     def start(self, mode):
-        harness.write_hive(self.home.hkcu, {
-            harness.settings_key("Intern"): {"StartHelp": "No", "TrayTipMode": mode},
-            # Not a first start, so the start-up help stays away: its window would take part in every hover.
-            harness.settings_key("Extern"): {"VellumaxVMajor": "4", "VellumaxVMinor": "31"},
-        })
+        # Not a first start, so the start-up help stays away: its window would take part in every hover.
+        harness.write_returning_user(self.home.hkcu, {"TrayTipMode": mode})
         for name, kind in (("ClipData.vlm", "CLIP"), ("PadData.vlm", "PAD"), ("ToDoData.vlm", "TODO")):
             harness.write_list_file(self.home.data_file(name), kind=kind, entries=[])
         _, self.icon = super().start().wait_tray_icon()
