@@ -228,8 +228,13 @@ class StressTest(harness.TestCase):
     def tray_menu_keys(self, *keys):
         # Two presses within the double-click time are a double click, which shows no menu.
         time.sleep(max(0.0, self.last_right_click + 0.7 - time.monotonic()))
+        focused = int(self.x.xdotool("getwindowfocus").stdout.strip() or 0)
+        if focused > 1:
+            self.xwatch.watch_focus(focused)
         _, menu, _ = self.xwatch.right_click(self.icon)
         self.last_right_click = time.monotonic()
+        if focused > 1:
+            self.xwatch.wait_keyboard_taken(focused)  # the keys go to the menu from here on
         self.x.xdotool("key", "--delay", "20", *keys)
         self.xwatch.wait_unmapped(menu)
 
