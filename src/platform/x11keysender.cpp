@@ -14,6 +14,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "platform/display.h"
 #include "platform/x11usermodifiers.h"
 
 namespace platform {
@@ -360,15 +361,10 @@ bool WaitForTarget(Display* d, const std::set<Window>& own, Window* target) {
     }
 }
 
-Display* QtDisplay() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
-}
-
 }  // namespace
 
 bool X11KeySender::Send(const std::vector<KeyEvent>& events, KeyTarget keyTarget) {
-    Display* d = QtDisplay();
+    Display* d = MainDisplay();
     if (!d) return false;
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(d, &eventBase, &errorBase, &major, &minor)) return false;
@@ -389,7 +385,7 @@ bool X11KeySender::Send(const std::vector<KeyEvent>& events, KeyTarget keyTarget
 }
 
 std::shared_ptr<KeySender> MakeSystemKeySender() {
-    if (!QtDisplay()) return nullptr;
+    if (!MainDisplay()) return nullptr;
     return std::make_shared<X11KeySender>();
 }
 
